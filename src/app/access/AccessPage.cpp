@@ -81,7 +81,7 @@ void AccessPage::load(std::function<void()> done) {
                               : sharingText(errorDescription(error, "The server did not answer."));
                       reloadAfterChange_ = false;
                       stateSlot()->showFailure(QStringLiteral("Couldn\u2019t load sharing"), reason,
-                                               [this] { load(); });
+                                               [this](std::function<void()> settled) { load(std::move(settled)); });
                   },
                   std::move(done));
 }

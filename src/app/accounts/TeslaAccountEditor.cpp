@@ -186,6 +186,7 @@ void TeslaAccountEditor::save() {
     if (!patch) return;
     setSaving(true);
     QPointer<TeslaAccountEditor> self(this);
+    AppModel* model = &model_;
     auto onChange = actions_.onChange;
     model_.actions().start(
         [patch = *patch] {
@@ -193,13 +194,19 @@ void TeslaAccountEditor::save() {
         },
         [self, onChange] {
             if (self && self->clientSecret_) self->clientSecret_->clear();
-            if (self) self->setSaving(false);
             if (onChange) onChange();
         },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->setSaving(false);
-            accounts::showChangeFailed(self, QString::fromStdString(errorDescription(error, "Please try again.")));
+        [self, model](std::exception_ptr error) {
+            const auto reason = errorDescription(error, "Please try again.");
+            if (!self) {  // gone with its view: a notice where the member is
+                model->postNotice({Notice::Kind::failure, "Tesla account change failed", reason});
+                return;
+            }
+            accounts::showChangeFailed(self, QString::fromStdString(reason));
+        },
+        [self] {
+            // However it ended: an answer a session change dropped frees "Save" too.
+            if (self) self->setSaving(false);
         });
 }
 

@@ -48,6 +48,12 @@ bool showsConnectBlock(std::optional<std::int64_t> ownerId, std::optional<std::i
     return !ownerId || ownerId == signedInId;
 }
 
+bool awaitsBrowserSignIn(const TeslaAccountsFull& accounts, std::int64_t id) {
+    for (const TeslaAccountFull& account : accounts.accounts.value_or(std::vector<TeslaAccountFull>{}))
+        if (account.id() == id) return !account.connected.value_or(false);
+    return false;
+}
+
 std::string labelToAdd(const std::string& typed) { return typed.empty() ? "New account" : typed; }
 
 void takeLoadedPartner(PartnerFields& fields, const TeslaAccountsFull& data) {

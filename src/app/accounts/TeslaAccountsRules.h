@@ -35,6 +35,10 @@ std::string accountsCountNote(bool admin, const std::optional<TeslaAccountsFull>
 // The connect block shows on the member's own page only.
 bool showsConnectBlock(std::optional<std::int64_t> ownerId, std::optional<std::int64_t> signedInId);
 
+// A sign-in handed to the browser is still awaited while its account is in
+// the list and not connected.
+bool awaitsBrowserSignIn(const TeslaAccountsFull& accounts, std::int64_t id);
+
 // "New account" when nothing was typed; a typed label goes as it is.
 std::string labelToAdd(const std::string& typed);
 

@@ -97,8 +97,16 @@ void TeslaAccountsView::present(TeslaAccountsFull data) {
     takeLoadedPartner(partner_, *data_);
     // The control follows the load; its change handler sees the echo and sends nothing.
     redirectModeChangeSends(partner_, before, partner_.redirectMode);
+    if (browserSignIn_ && !awaitsBrowserSignIn(*data_, *browserSignIn_)) browserSignIn_.reset();
     rebuild();
     emit loaded();
+}
+
+QString TeslaAccountsView::browserSignInNote() const {
+    if (!browserSignIn_) return {};
+    return QStringLiteral(
+        "Your sign-in goes on in the browser, and its account waits for it here. Once Tesla has approved access "
+        "there, refresh this page to see your cars.");
 }
 
 void TeslaAccountsView::loadFailed(const QString& reason) {
@@ -171,6 +179,12 @@ QWidget* TeslaAccountsView::makeConnectCard() {
         connectButton_ = connectButton;
         connectButton->setActionEnabled(data_ && data_->can_connect.value_or(false));
         column->addWidget(connectButton);
+        if (browserSignIn_) {
+            auto* waiting = accounts::text(
+                browserSignInNote(), design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card);
+            waiting->setObjectName(QStringLiteral("qv.accounts.browserSignIn"));
+            column->addWidget(waiting);
+        }
         if (data_ && data_->can_connect == false)
             column->addWidget(accounts::text(
                 QStringLiteral("Ask your administrator to finish Tesla sign-in setup."), design::type::kFootnote,
@@ -311,17 +325,24 @@ void TeslaAccountsView::setRemovingBusy(bool busy) {
 void TeslaAccountsView::startSignIn(const TeslaAccountFull& account) {
     // Without an id the path would name account 0, which is nobody's.
     if (!account.account_id) return;
-    openSignIn(fromStd(signInPath(*account.account_id)));
+    openSignIn(fromStd(signInPath(*account.account_id)), std::nullopt, *account.account_id);
 }
 
-void TeslaAccountsView::openSignIn(const QString& path, std::optional<std::int64_t> created) {
+void TeslaAccountsView::openSignIn(const QString& path, std::optional<std::int64_t> created,
+                                   std::optional<std::int64_t> account) {
     if (signInOpen_) return;
     signInOpen_ = true;
     QPointer<TeslaAccountsView> self(this);
     AppModel* model = &model_;
-    openWebSignIn(this, path, [self, model, created] {
+    openWebSignIn(this, path, [self, model, created, waitsFor = created ? created : account](SignInEnd end) {
         if (!self) return;
         self->signInOpen_ = false;
+        if (end == SignInEnd::inBrowser) {
+            // The member may still finish it there: the account stays, and the page says it waits.
+            self->browserSignIn_ = waitsFor.value_or(0);
+            self->reloadAfterSignIn();
+            return;
+        }
         if (!created) {
             self->reloadAfterSignIn();
             return;

@@ -65,6 +65,8 @@ public:
     bool connectBusy() const { return connectBusy_; }
     bool removingBusy() const { return removingBusy_; }
     bool addBusy() const { return addBusy_; }
+    // A sign-in went to the browser and the page waits for it; the note it shows.
+    QString browserSignInNote() const;
 
     // The page's actions, as its buttons run them.
     void connectTesla();
@@ -87,8 +89,10 @@ private:
     QWidget* makeConnectCard();
     QWidget* makePartnerCard();
     // `created`: the account a "Connect Tesla" just made, removed again when
-    // the sign-in is given up.
-    void openSignIn(const QString& path, std::optional<std::int64_t> created = std::nullopt);
+    // the sign-in is given up; `account`: the one an account's own sign-in
+    // is for.
+    void openSignIn(const QString& path, std::optional<std::int64_t> created = std::nullopt,
+                    std::optional<std::int64_t> account = std::nullopt);
     void reloadAfterSignIn();
     void fail(std::exception_ptr error);
     void setRegBusy(bool busy, const std::optional<std::string>& status);
@@ -110,6 +114,9 @@ private:
     bool addBusy_ = false;
     bool regBusy_ = false;
     bool signInOpen_ = false;
+    // The account whose sign-in the browser has (0: not known), until a load
+    // finds it connected.
+    std::optional<std::int64_t> browserSignIn_;
 
     QWidget* content_;
     QVBoxLayout* connectSlot_;

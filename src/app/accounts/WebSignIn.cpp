@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <memory>
 
 #include "app/accounts/SignInNavigation.h"
 #include "app/accounts/WebSignInSheet.h"
@@ -17,13 +18,15 @@ WebSignInOpener& testOpener() {
 }
 
 void showSheet(QWidget* over, const QUrl& target, const std::optional<std::string>& server,
-               const std::function<void()>& done) {
+               const std::function<void(SignInEnd)>& done) {
     // Read on the main thread: the keyring answers from its cache after the sign-in.
     const auto cookie = sessionCookieFor(server, tesla::sessionCookieValue(), QDateTime::currentDateTimeUtc());
     auto* sheet = new WebSignInSheet(target, server, cookie);
     auto* layer = design::presentSheet(over, sheet, &WebSignInSheet::finished);
-    QObject::connect(layer, &design::SheetLayer::closed, layer, [done] {
-        if (done) done();
+    auto inBrowser = std::make_shared<bool>(false);
+    QObject::connect(sheet, &WebSignInSheet::handedToBrowser, layer, [inBrowser] { *inBrowser = true; });
+    QObject::connect(layer, &design::SheetLayer::closed, layer, [done, inBrowser] {
+        if (done) done(*inBrowser ? SignInEnd::inBrowser : SignInEnd::closed);
     });
 }
 
@@ -44,7 +47,7 @@ void removeAbandonedAccount(std::int64_t createdId) {
     if (isAbandonedAccount(tesla::fetchAccounts(), createdId)) tesla::removeAccount(createdId, false);
 }
 
-void openWebSignIn(QWidget* over, const QString& path, std::function<void()> done) {
+void openWebSignIn(QWidget* over, const QString& path, std::function<void(SignInEnd)> done) {
     if (testOpener()) {
         testOpener()(over, path, std::move(done));
         return;
@@ -60,7 +63,7 @@ void openWebSignIn(QWidget* over, const QString& path, std::function<void()> don
              {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
             QStringLiteral("qv.webSignIn.refused"));
         QObject::connect(alert, &design::AlertSheet::finished, alert, [done] {
-            if (done) done();
+            if (done) done(SignInEnd::closed);
         });
         return;
     }
@@ -85,7 +88,7 @@ void openWebSignIn(QWidget* over, const QString& path, std::function<void()> don
             showSheet(anchor, target, server, done);
             return;
         }
-        if (done) done();
+        if (done) done(SignInEnd::closed);
     });
 }
 

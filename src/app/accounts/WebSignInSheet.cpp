@@ -13,6 +13,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
+#include "app/shared/CopyRow.h"
 #include "core/module/LateModule.h"
 
 namespace qv::app::pages {
@@ -112,8 +113,8 @@ void WebSignInSheet::showCannotOpen(QVBoxLayout* column, const QString& problem,
     // The target is the server's own http(s) page (signInTarget); nothing else is handed to the browser.
     if (target.scheme() == QLatin1String("https") || target.scheme() == QLatin1String("http")) {
         auto* browser = new design::QVBtn(
-            QStringLiteral("Open in Browser"), design::QVBtnKind::primary, [target] { design::openLink(target); },
-            this);
+            QStringLiteral("Open in Browser"), design::QVBtnKind::primary,
+            [this, column, target] { openInBrowser(column, target); }, this);
         browser->setObjectName(QStringLiteral("qv.webSignIn.openInBrowser"));
         auto* row = new QHBoxLayout;
         row->addWidget(browser);
@@ -121,6 +122,30 @@ void WebSignInSheet::showCannotOpen(QVBoxLayout* column, const QString& problem,
         column->addLayout(row);
     }
     column->addStretch(1);
+}
+
+void WebSignInSheet::openInBrowser(QVBoxLayout* column, const QUrl& target) {
+    const bool opened = design::openLink(target);
+    const QString said = opened ? QStringLiteral(
+                                      "Finish the sign-in in your browser. If no browser window appeared, open this "
+                                      "address in one:")
+                                : QStringLiteral(
+                                      "No browser started. Open this address in a browser to finish the sign-in (it is "
+                                      "on the clipboard):");
+    if (!browserNote_) {
+        // Above the stretch that ends the column.
+        const int at = column->count() - 1;
+        browserNote_ = design::plainTextLabel(
+            said, design::type::kFootnote, QFont::Normal, [] { return design::subtitleInk(); }, this);
+        browserNote_->setObjectName(QStringLiteral("qv.webSignIn.browserNote"));
+        browserNote_->setWordWrap(true);
+        column->insertWidget(at, browserNote_);
+        auto* address = new CopyRow({}, target.toString(), this);
+        address->setObjectName(QStringLiteral("qv.webSignIn.address"));
+        column->insertWidget(at + 1, address);
+    }
+    browserNote_->setSourceText(said);
+    emit handedToBrowser();
 }
 
 void WebSignInSheet::showLoadFailure() {

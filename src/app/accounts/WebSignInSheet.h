@@ -11,7 +11,9 @@
 // that fails to load gives the sheet's own failure with Retry, not the
 // engine's error page. Without the module, or where the engine cannot start
 // (as root with its sandbox on, where it would end the whole program), the
-// sheet says so in the page's place and offers the sign-in in the browser.
+// sheet says so in the page's place and offers the sign-in in the browser;
+// once pressed, it says where the sign-in went and shows its address to
+// copy, since a desktop may start no browser and say nothing.
 //
 //   ╭──────────────────────────────────────────╮
 //   │ Connect Tesla                     [Done] │
@@ -31,7 +33,8 @@ class QVBoxLayout;
 
 namespace qv::design {
 class FailureNote;
-}
+class StyledLabel;
+}  // namespace qv::design
 
 namespace qv::app::pages {
 
@@ -58,6 +61,8 @@ signals:
     void loadFailed();
     // A navigation of another scheme than http(s) was not loaded.
     void navigationRefused(const QString& scheme);
+    // "Open in Browser": the sign-in goes on outside the sheet.
+    void handedToBrowser();
 
 private slots:
     void showLoadFailure();
@@ -65,10 +70,12 @@ private slots:
 
 private:
     void showCannotOpen(QVBoxLayout* column, const QString& problem, const QUrl& target);
+    void openInBrowser(QVBoxLayout* column, const QUrl& target);
 
     QWidget* page_ = nullptr;
     design::FailureNote* refusedNote_ = nullptr;
     design::FailureNote* loadFailure_ = nullptr;
+    design::StyledLabel* browserNote_ = nullptr;
 };
 
 }  // namespace qv::app::pages

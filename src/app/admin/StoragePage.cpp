@@ -229,7 +229,7 @@ void StoragePage::load(std::function<void()> done) {
 void StoragePage::loadFailed(const QString& reason) {
     present(std::nullopt);
     showLoadFailure(QStringLiteral("Could not load the storage report: ") + reason,
-                    QStringLiteral("Couldn't load the storage report"), reason, true, {});
+                    QStringLiteral("Couldn't load the storage report"), reason, true, false);
 }
 
 void StoragePage::present(std::optional<StorageReport> report) {

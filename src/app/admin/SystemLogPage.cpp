@@ -100,7 +100,7 @@ void SystemLogPage::present(std::vector<AppEvent> events) {
 void SystemLogPage::loadFailed(const QString& reason) {
     // The events already shown stay; the line says they may be old.
     showLoadFailure(QStringLiteral("Could not load the system log: ") + reason,
-                    QStringLiteral("Couldn't load the system log"), reason, loaded_, [this] { load(); });
+                    QStringLiteral("Couldn't load the system log"), reason, loaded_);
 }
 
 void SystemLogPage::rebuild() {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/admin/TelemetryTexts.h"
@@ -29,6 +30,9 @@ namespace {
 
 using design::type::kCaption;
 using design::type::kFootnote;
+
+// One action at a time, whichever visit to the page started it.
+constexpr const char* kTelemetryAction = "telemetry.action";
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -136,8 +140,21 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
 
     connect(&model_, &AppModel::summaryChanged, this, [this] { rebuildCars(); });
     // Busy while an action runs, however it ends.
-    connect(&actions_, &TaskGroup::changed, this, [this] { content()->setEnabled(!busy()); });
+    connect(&model_.actions(), &TaskGroup::changed, this, [this] { showBusy(); });
+    shownBusy_ = busy();
     rebuild();
+}
+
+bool TelemetryPage::busy() const { return model_.actions().isRunning(kTelemetryAction); }
+
+void TelemetryPage::showBusy() {
+    const bool now = busy();
+    content()->setEnabled(!now);
+    if (now == shownBusy_) return;
+    shownBusy_ = now;
+    if (now) return;
+    // An action from an earlier visit ended: what this page shows predates it.
+    if (!std::exchange(startedHere_, false)) load();
 }
 
 void TelemetryPage::load(std::function<void()> done) {
@@ -150,8 +167,7 @@ void TelemetryPage::load(std::function<void()> done) {
 
 void TelemetryPage::loadFailed(const QString& reason) {
     showLoadFailure(QStringLiteral("Telemetry status unavailable: ") + reason,
-                    QStringLiteral("Couldn't load the telemetry status"), reason, status_.has_value(),
-                    [this] { load(); });
+                    QStringLiteral("Couldn't load the telemetry status"), reason, status_.has_value());
 }
 
 void TelemetryPage::apply(const TelemetryStatus& status) {
@@ -224,8 +240,11 @@ struct ActionOutcome {
 
 }  // namespace
 
-void TelemetryPage::runThenReload(std::function<std::pair<QString, bool>()> action) {
-    actions_.start(
+void TelemetryPage::runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action) {
+    QPointer<TelemetryPage> self(this);
+    AppModel* model = &model_;
+    const bool started = model_.actions().startOnce(
+        kTelemetryAction,
         [action = std::move(action)] {
             ActionOutcome outcome;
             try {
@@ -244,19 +263,26 @@ void TelemetryPage::runThenReload(std::function<std::pair<QString, bool>()> acti
             }
             return outcome;
         },
-        [this](ActionOutcome outcome) {
-            setNote(outcome.note.first, outcome.note.second);
-            if (outcome.status) return apply(*outcome.status);
-            rebuild();
-            loadFailed(qs(describeFailure(outcome.reloadError)));
+        [self, model, failedText](ActionOutcome outcome) {
+            const auto& [note, bad] = outcome.note;
+            if (!self || !self->isVisible())
+                model->postNotice(bad ? Notice{Notice::Kind::failure, failedText, note.toStdString()}
+                                      : Notice{Notice::Kind::info, note.toStdString()});
+            if (!self) return;
+            self->setNote(note, bad);
+            if (outcome.status) return self->apply(*outcome.status);
+            self->rebuild();
+            self->loadFailed(qs(describeFailure(outcome.reloadError)));
         });
+    if (started) startedHere_ = true;
 }
 
 void TelemetryPage::setReceiver(bool on) {
-    runThenReload([on] {
-        operations::switchTelemetryReceiver(on);
-        return std::pair{on ? QStringLiteral("Receiver started") : QStringLiteral("Receiver stopped"), false};
-    });
+    runThenReload(
+        on ? "Couldn\u2019t start the telemetry receiver." : "Couldn\u2019t stop the telemetry receiver.", [on] {
+            operations::switchTelemetryReceiver(on);
+            return std::pair{on ? QStringLiteral("Receiver started") : QStringLiteral("Receiver stopped"), false};
+        });
 }
 
 QString TelemetryPage::portNote() const { return portNote_->isHidden() ? QString() : portNote_->sourceText(); }
@@ -272,14 +298,14 @@ void TelemetryPage::saveHostname() {
     design::setFieldNote(hostNote_, hostProblem);
     if (!port || !hostProblem.empty()) return;
     const std::string host = telemetry::trimSpacesAndTabs(hostname_->text().toStdString());
-    runThenReload([host, port = *port] {
+    runThenReload("Couldn\u2019t save the streaming hostname.", [host, port = *port] {
         operations::setTelemetryAddress(host, port);
         return std::pair{QStringLiteral("Saved \u2014 takes effect on the next per-car Enable"), false};
     });
 }
 
 void TelemetryPage::enableStreaming(const std::string& vin) {
-    runThenReload([vin] {
+    runThenReload("Couldn\u2019t enable streaming.", [vin] {
         std::exception_ptr failure;
         try {
             const auto result = operations::enableTelemetry(vin);
@@ -295,7 +321,7 @@ void TelemetryPage::enableStreaming(const std::string& vin) {
 }
 
 void TelemetryPage::disableStreaming(const std::string& vin) {
-    runThenReload([vin] {
+    runThenReload("Couldn\u2019t disable streaming.", [vin] {
         std::exception_ptr failure;
         try {
             const auto result = operations::disableTelemetry(vin);
@@ -323,22 +349,34 @@ void TelemetryPage::askCheckWithTesla() {
 
 void TelemetryPage::checkWithTesla() {
     const QString checking = QStringLiteral("Checking with Tesla\u2026");
+    const QString checked = QStringLiteral("Checked with Tesla");
+    const QString unreachable = QStringLiteral("Could not reach Tesla \u2014 try again shortly");
+    QPointer<TelemetryPage> self(this);
+    AppModel* model = &model_;
+    const auto away = [self] { return !self || !self->isVisible(); };
+    const bool started = model_.actions().startOnce(
+        kTelemetryAction, [] { return operations::fetchTelemetryStatus(true); },
+        [self, model, away, checked](TelemetryStatus status) {
+            if (away()) model->postNotice({Notice::Kind::info, checked.toStdString()});
+            if (!self) return;
+            self->setNote(checked, false);
+            self->apply(status);
+        },
+        [self, model, away, unreachable](std::exception_ptr) {
+            if (away()) model->postNotice({Notice::Kind::failure, unreachable.toStdString()});
+            if (!self) return;
+            self->setNote(unreachable, true);
+            self->rebuild();
+        },
+        [self, checking] {
+            // Ended without an answer (the session went): no "Checking…" left behind.
+            if (!self || self->note_ != checking) return;
+            self->setNote({}, false);
+            self->rebuild();
+        });
+    if (!started) return;
+    startedHere_ = true;
     setNote(checking, false);
-    actions_.start([] { return operations::fetchTelemetryStatus(true); },
-                   [this](TelemetryStatus status) {
-                       setNote(QStringLiteral("Checked with Tesla"), false);
-                       apply(status);
-                   },
-                   [this](std::exception_ptr) {
-                       setNote(QStringLiteral("Could not reach Tesla \u2014 try again shortly"), true);
-                       rebuild();
-                   },
-                   [this, checking] {
-                       // Ended without an answer (the session went): no "Checking…" left behind.
-                       if (note_ != checking) return;
-                       setNote({}, false);
-                       rebuild();
-                   });
     rebuild();
 }
 

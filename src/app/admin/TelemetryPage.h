@@ -3,6 +3,8 @@
 // switch and state), the streaming host name and public port the cars are
 // told, each car's streaming with Enable or Disable, and a billable check
 // of the configurations with Tesla. Every action ends with a fresh status.
+// The actions run in the model's group: one leaving the page still reaches
+// the server, and its outcome is a notice where the member is then.
 
 #include <QPointer>
 #include <optional>
@@ -45,8 +47,9 @@ public:
     void checkWithTesla();
 
     const std::optional<TelemetryStatus>& status() const { return status_; }
-    // An action (and the status read after it) is running.
-    bool busy() const { return !actions_.isIdle(); }
+    // An action (and the status read after it) is running, started here or
+    // from an earlier visit to the page.
+    bool busy() const;
     QString note() const { return note_; }
     bool noteBad() const { return noteBad_; }
     QString portNote() const;
@@ -58,8 +61,10 @@ public:
     design::AlertSheet* confirmation() const { return confirm_; }
 
 private:
-    // Runs `action` on a worker, keeps its outcome as the note, then loads.
-    void runThenReload(std::function<std::pair<QString, bool>()> action);
+    // Runs `action` on a worker, keeps its outcome as the note, then loads;
+    // away from the page, a failed one is the notice `failedText` with the note.
+    void runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action);
+    void showBusy();
     void setNote(const QString& note, bool bad);
     void rebuild();
     void rebuildCars();
@@ -69,7 +74,8 @@ private:
     QString note_;
     bool noteBad_ = false;
     TaskRunner loader_{this};
-    TaskGroup actions_{this};
+    bool shownBusy_ = false;
+    bool startedHere_ = false;  // the running action is this page's own
 
     QVBoxLayout* receiverRows_ = nullptr;
     design::QuorvelToggle* receiver_ = nullptr;

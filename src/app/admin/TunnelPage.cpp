@@ -24,6 +24,7 @@
 #include "app/kit/KitButtons.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/Segmented.h"
+#include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/services/OperationsServer.h"
 #include "app/shared/FieldRules.h"
@@ -34,6 +35,9 @@ namespace {
 
 using design::type::kCaption;
 using design::type::kFootnote;
+
+// One action at a time, whichever visit to the page started it.
+constexpr const char* kTunnelAction = "tunnel.action";
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 bool isSet(const std::optional<bool>& flag) { return flag.value_or(false); }
@@ -173,7 +177,21 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
     scroller->viewport()->setAutoFillBackground(false);
     column->addWidget(scroller);
     cards()->addWidget(logCard_);
+    connect(&model_.actions(), &TaskGroup::changed, this, [this] { showBusy(); });
+    shownBusy_ = busy();
     rebuild();
+}
+
+bool TunnelPage::busy() const { return model_.actions().isRunning(kTunnelAction); }
+
+void TunnelPage::showBusy() {
+    const bool now = busy();
+    content()->setEnabled(!now);
+    if (now == shownBusy_) return;
+    shownBusy_ = now;
+    if (now) return;
+    // An action from an earlier visit ended: what this page shows predates it.
+    if (!std::exchange(startedHere_, false)) load();
 }
 
 QString TunnelPage::createNote() const { return createNote_->isHidden() ? QString() : createNote_->sourceText(); }
@@ -184,20 +202,14 @@ QString TunnelPage::logText() const { return logCard_->isHidden() ? QString() : 
 
 void TunnelPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
-    loader_.start([] { return operations::fetchTunnelStatus(); },
-                  [this, done](TunnelStatus status) {
-                      apply(status);
-                      if (done) done();
-                  },
-                  [this, done](std::exception_ptr error) {
-                      loadFailed(text(describeFailure(error)));
-                      if (done) done();
-                  });
+    // `done` waits for the run to settle: a load that replaces this one ends it too.
+    loader_.start([] { return operations::fetchTunnelStatus(); }, [this](TunnelStatus status) { apply(status); },
+                  [this](std::exception_ptr error) { loadFailed(text(describeFailure(error))); }, std::move(done));
 }
 
 void TunnelPage::loadFailed(const QString& reason) {
     showLoadFailure(QStringLiteral("Tunnel status unavailable: ") + reason,
-                    QStringLiteral("Couldn't load the tunnel status"), reason, status_.has_value(), [this] { load(); });
+                    QStringLiteral("Couldn't load the tunnel status"), reason, status_.has_value());
 }
 
 void TunnelPage::apply(const std::optional<TunnelStatus>& status) {
@@ -305,47 +317,58 @@ void TunnelPage::rebuild() {
     const std::string tail = tunnel::logTail(s);
     log_->setSourceText(text(tail));
     logCard_->setVisible(s && s->log && !s->log->empty());
-    content()->setEnabled(!busy_);
+    content()->setEnabled(!busy());
 }
 
-void TunnelPage::run(const QString& busyText, std::function<std::optional<TunnelStatus>()> operation) {
-    busy_ = true;
+void TunnelPage::run(const Step& step, std::function<std::optional<TunnelStatus>()> operation) {
+    QPointer<TunnelPage> self(this);
+    AppModel* model = &model_;
+    const auto away = [self] { return !self || !self->isVisible(); };
+    const QString busyText = step.busyText;
+    const bool started = model_.actions().startOnce(
+        kTunnelAction, std::move(operation),
+        [self, model, away, done = step.doneText](std::optional<TunnelStatus> status) {
+            if (away()) model->postNotice({Notice::Kind::info, done});
+            if (!self) return;
+            self->note_.clear();
+            self->clearLoadFailure();
+            self->apply(status);
+            self->rebuild();
+        },
+        [self, model, away, failed = step.failedText](std::exception_ptr error) {
+            const std::string reason = describeFailure(error);
+            if (away()) model->postNotice({Notice::Kind::failure, failed, reason});
+            if (!self) return;
+            self->note_ = text(reason);
+            self->rebuild();
+        },
+        [self, busyText] {
+            // No answer came (a session change dropped it): no busy text left behind.
+            if (!self || busyText.isEmpty() || self->note_ != busyText) return;
+            self->note_.clear();
+            self->rebuild();
+        });
+    if (!started) return;
+    startedHere_ = true;
     note_ = busyText;
     rebuild();
-    actions_.start(
-        std::move(operation),
-        [this](std::optional<TunnelStatus> status) {
-            busy_ = false;
-            note_.clear();
-            clearLoadFailure();
-            apply(status);
-            rebuild();
-        },
-        [this](std::exception_ptr error) {
-            busy_ = false;
-            note_ = text(describeFailure(error));
-            rebuild();
-        },
-        [this] {
-            // No answer came (a session change dropped it): the page comes free.
-            if (!busy_) return;
-            busy_ = false;
-            note_.clear();
-            rebuild();
-        });
 }
 
 void TunnelPage::download() {
-    run(QStringLiteral("Downloading cloudflared\u2026"), [] { return operations::downloadTunnelClient(); });
+    run({QStringLiteral("Downloading cloudflared\u2026"), "cloudflared is downloaded.",
+         "Couldn\u2019t download cloudflared."},
+        [] { return operations::downloadTunnelClient(); });
 }
 
 void TunnelPage::startLogin() {
-    run(QStringLiteral("Starting Cloudflare login\u2026"),
+    run({QStringLiteral("Starting Cloudflare login\u2026"), "The Cloudflare login has started.",
+         "Couldn\u2019t start the Cloudflare login."},
         [] { return std::optional<TunnelStatus>(operations::startTunnelLogin()); });
 }
 
 void TunnelPage::cancelLogin() {
-    run({}, [] { return std::optional<TunnelStatus>(operations::cancelTunnelLogin()); });
+    run({{}, "The Cloudflare login was cancelled.", "Couldn\u2019t cancel the Cloudflare login."},
+        [] { return std::optional<TunnelStatus>(operations::cancelTunnelLogin()); });
 }
 
 void TunnelPage::create() {
@@ -356,13 +379,15 @@ void TunnelPage::create() {
     if (!problem.empty()) return;
     const auto host = telemetry::trimSpacesAndTabs(hostname_->text().toStdString());
     const auto name = telemetry::trimSpacesAndTabs(name_->text().toStdString());
-    run(QStringLiteral("Creating tunnel\u2026"), [host, name] { return operations::setupTunnel(host, name); });
+    run({QStringLiteral("Creating tunnel\u2026"), "The tunnel is created.", "Couldn\u2019t create the tunnel."},
+        [host, name] { return operations::setupTunnel(host, name); });
 }
 
 void TunnelPage::chooseMode(const std::string& mode) {
     // The picker shows the server's mode until the answer brings the new one.
     mode_->setSelection(text(status_ && status_->mode ? *status_->mode : "named"));
-    run({}, [mode] { return std::optional<TunnelStatus>(operations::setTunnelMode(mode, std::nullopt)); });
+    run({{}, "The tunnel\u2019s mode is changed.", "Couldn\u2019t change the tunnel\u2019s mode."},
+        [mode] { return std::optional<TunnelStatus>(operations::setTunnelMode(mode, std::nullopt)); });
 }
 
 void TunnelPage::setAutostart(bool on) {
@@ -370,16 +395,19 @@ void TunnelPage::setAutostart(bool on) {
         autostart_->setChecked(!on);
         return;
     }
-    run({}, [on] { return std::optional<TunnelStatus>(operations::setTunnelMode(std::nullopt, on)); });
+    run({{},
+         on ? "The tunnel now starts automatically." : "The tunnel no longer starts automatically.",
+         "Couldn\u2019t change whether the tunnel starts automatically."},
+        [on] { return std::optional<TunnelStatus>(operations::setTunnelMode(std::nullopt, on)); });
 }
 
 void TunnelPage::start() {
-    run(QStringLiteral("Starting tunnel\u2026"),
+    run({QStringLiteral("Starting tunnel\u2026"), "The tunnel has started.", "Couldn\u2019t start the tunnel."},
         [] { return std::optional<TunnelStatus>(operations::tunnelCommand("start")); });
 }
 
 void TunnelPage::restart() {
-    run(QStringLiteral("Restarting\u2026"),
+    run({QStringLiteral("Restarting\u2026"), "The tunnel has restarted.", "Couldn\u2019t restart the tunnel."},
         [] { return std::optional<TunnelStatus>(operations::tunnelCommand("restart")); });
 }
 
@@ -399,7 +427,8 @@ void TunnelPage::askStop() {
 }
 
 void TunnelPage::stop() {
-    run({}, [] { return std::optional<TunnelStatus>(operations::tunnelCommand("stop")); });
+    run({{}, "The tunnel has stopped.", "Couldn\u2019t stop the tunnel."},
+        [] { return std::optional<TunnelStatus>(operations::tunnelCommand("stop")); });
 }
 
 }  // namespace qv::app::pages

@@ -3,7 +3,9 @@
 // port. The status, the three steps (the client program, the account, the
 // tunnel), the mode and autostart, start, restart and stop (stopping asks
 // first: it cuts remote access, this app's included) and the client's last
-// log lines. Each action applies the status its answer brings.
+// log lines. Each action applies the status its answer brings. The actions
+// run in the model's group: one leaving the page still reaches the server,
+// and its outcome is a notice where the member is then.
 
 #include <QPointer>
 #include <optional>
@@ -52,7 +54,8 @@ public:
     void stop();
 
     const std::optional<TunnelStatus>& status() const { return status_; }
-    bool busy() const { return busy_; }
+    // An action is running, started here or from an earlier visit to the page.
+    bool busy() const;
     QString note() const { return note_; }
     QLineEdit* hostnameField() const { return hostname_; }
     QLineEdit* nameField() const { return name_; }
@@ -66,15 +69,23 @@ public:
     QString logText() const;
 
 private:
-    void run(const QString& busyText, std::function<std::optional<TunnelStatus>()> operation);
+    // What one action says: while it runs (may be empty), and away from the
+    // page once it went through or failed.
+    struct Step {
+        QString busyText;
+        std::string doneText;
+        std::string failedText;
+    };
+    void run(const Step& step, std::function<std::optional<TunnelStatus>()> operation);
+    void showBusy();
     void rebuild();
 
     std::optional<TunnelStatus> status_;
     bool hydrated_ = false;
-    bool busy_ = false;
+    bool shownBusy_ = false;
+    bool startedHere_ = false;  // the running action is this page's own
     QString note_;
     TaskRunner loader_{this};
-    TaskGroup actions_{this};
 
     design::QVBadge* badge_ = nullptr;
     QVBoxLayout* statusRows_ = nullptr;

@@ -58,7 +58,7 @@ void UsagePage::present(ApiUsage report) {
 
 void UsagePage::loadFailed(const QString& reason) {
     showLoadFailure(QStringLiteral("Could not load usage: ") + reason, QStringLiteral("Couldn't load usage"), reason,
-                    usage_.has_value(), [this] { load(); });
+                    usage_.has_value());
 }
 
 void UsagePage::rebuild() {

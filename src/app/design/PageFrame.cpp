@@ -1,6 +1,8 @@
 #include "app/design/PageFrame.h"
 
+#include <QDateTime>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -9,6 +11,7 @@
 #include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "core/text/Format.h"
 
 namespace qv::design {
 
@@ -45,7 +48,7 @@ void RetryButton::paintEvent(QPaintEvent*) {
     painter.setPen(hasFocus() ? QPen(QColor(accent()), 2) : QPen(QColor(hairline()), 1));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     painter.setFont(retryFont());
-    painter.setPen(QColor(titleInk()));
+    painter.setPen(QColor(isEnabled() ? titleInk() : mutedInk()));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
@@ -69,11 +72,15 @@ PageStateSlot::PageStateSlot(QWidget* content, QWidget* parent) : QWidget(parent
         column->addWidget(label);
     }
     retry_ = new RetryButton(note_);
-    connect(retry_, &QAbstractButton::clicked, this, [this] {
-        if (onButton_) onButton_();
-    });
+    connect(retry_, &QAbstractButton::clicked, this, [this] { pressed(); });
     column->addSpacing(spacing::kSmall);
     column->addWidget(retry_, 0, Qt::AlignHCenter);
+    tried_ = plainTextLabel(
+        {}, type::kCaption, QFont::Normal, [] { return mutedInk(); }, note_);
+    tried_->setObjectName(QStringLiteral("qv.stateSlot.tried"));
+    tried_->setAlignment(Qt::AlignHCenter);
+    tried_->hide();
+    column->addWidget(tried_);
     column->addStretch(1);
     stack_->addWidget(note_);
 }
@@ -81,6 +88,8 @@ PageStateSlot::PageStateSlot(QWidget* content, QWidget* parent) : QWidget(parent
 void PageStateSlot::showContent() {
     state_ = State::content;
     onButton_ = {};
+    retryRun_ = {};
+    setRetrying(false);
     stack_->setCurrentIndex(0);
 }
 
@@ -92,24 +101,64 @@ void PageStateSlot::showEmpty(const QString& title, const QString& message, Offe
     showNote(State::empty, title, message);
 }
 
-void PageStateSlot::showFailure(const QString& title, const QString& reason, std::function<void()> retry) {
-    onButton_ = std::move(retry);
+void PageStateSlot::showFailure(const QString& title, const QString& reason, SettlingRetry retry) {
+    retryRun_ = std::move(retry);
     retry_->setText(QStringLiteral("Retry"));
     showNote(State::failed, title, reason);
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    tried_->setSourceText(QStringLiteral("Last tried at ") + QString::fromStdString(formatClockTime(now)));
+    tried_->show();
+}
+
+void PageStateSlot::showFailure(const QString& title, const QString& reason, std::function<void()> retry) {
+    SettlingRetry settling;
+    if (retry) settling = [retry = std::move(retry)](const std::function<void()>&) { retry(); };
+    showFailure(title, reason, std::move(settling));
 }
 
 void PageStateSlot::showNote(State state, const QString& title, const QString& message) {
     state_ = state;
-    if (state == State::loading) onButton_ = {};
+    if (state != State::empty) onButton_ = {};
+    if (state != State::failed) retryRun_ = {};
+    setRetrying(false);
+    tried_->hide();
     title_->setSourceText(title);
     title_->setVisible(!title.isEmpty());
     message_->setSourceText(message);
     message_->setVisible(!message.isEmpty());
     retry_->setAccessibleName(retry_->text());
     retry_->updateGeometry();
-    retry_->setVisible(bool(onButton_));
+    retry_->setVisible(state == State::failed ? bool(retryRun_) : bool(onButton_));
     stack_->setCurrentIndex(1);
 }
+
+void PageStateSlot::pressed() {
+    if (state_ == State::empty) {
+        if (onButton_) onButton_();
+        return;
+    }
+    if (state_ != State::failed || !retryRun_ || retrying_) return;
+    setRetrying(true);
+    const int run = ++tries_;
+    QPointer<PageStateSlot> self(this);
+    // A copy: the run may show a new state, which replaces the retry.
+    const SettlingRetry retry = retryRun_;
+    retry([self, run] {
+        if (self && self->tries_ == run) self->setRetrying(false);
+    });
+}
+
+void PageStateSlot::setRetrying(bool retrying) {
+    retrying_ = retrying;
+    if (state_ == State::failed) {
+        retry_->setText(retrying ? QStringLiteral("Retrying\u2026") : QStringLiteral("Retry"));
+        retry_->setAccessibleName(retry_->text());
+        retry_->updateGeometry();
+    }
+    retry_->setEnabled(!retrying);
+}
+
+QString PageStateSlot::triedLine() const { return state_ == State::failed ? tried_->sourceText() : QString(); }
 
 QString PageStateSlot::title() const { return state_ == State::content ? QString() : title_->sourceText(); }
 QString PageStateSlot::message() const { return state_ == State::content ? QString() : message_->sourceText(); }

@@ -79,6 +79,9 @@ public:
     bool authed() const { return authed_; }
     bool signupAllowed() const { return signupAllowed_; }
     const std::optional<User>& user() const;
+    // The e-mail of the account whose session ended last, for the sign-in
+    // page to offer again: in memory only, and never the demo's.
+    const std::string& endedSessionEmail() const { return endedSessionEmail_; }
     const std::optional<CarRemovalResult>& carRemovalResult() const;
     const std::optional<Summary>& summary() const;
     const std::optional<Latest>& latest() const;
@@ -397,6 +400,7 @@ private:
     bool streamLive_ = false;
     bool sceneActive_ = true;
     bool accountDeletionCompleted_ = false;
+    std::string endedSessionEmail_;
     int streamGeneration_ = 0;
     double lastRefreshLandedAt_ = kDistantPast;
     int sessionEpoch_ = 0;

@@ -9,6 +9,8 @@
 namespace qv::app {
 
 void AppModel::clearSession() {
+    // Before the sign-in page is made, and while the car list still says whether this was the demo.
+    endedSessionEmail_ = user() && !isDemo() ? user()->email.value_or("") : "";
     ++sessionEpoch_;
     waitingAlerts_.clear();
     emit sessionEpochChanged();

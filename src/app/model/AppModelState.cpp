@@ -105,6 +105,7 @@ void AppModel::reportFailure(std::exception_ptr error, std::string fallback) {
 void AppModel::postNotice(Notice notice) { emit noticePosted(notice); }
 void AppModel::withdrawNotice() { emit noticeWithdrawn(); }
 void AppModel::setAccountDeletionCompleted(bool value) {
+    if (value) endedSessionEmail_.clear();  // nobody signs in to it again
     assign(accountDeletionCompleted_, value, &AppModel::accountDeletionCompletedChanged);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/model/AppModel.h"
+#include "app/model/ErrorText.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AdminCalls.h"
@@ -44,7 +45,7 @@ void SettingsAccountServer::checkVirtualKeys(std::function<void()> done, TaskFai
                    });
 }
 
-void SettingsAccountServer::deleteAccount(std::function<void()> done, TaskFailure failed) {
+void SettingsAccountServer::deleteAccount(std::function<void()> done, TaskFailure failed, TaskSettled settled) {
     QPointer<QObject> owner(owner_);
     QPointer<AppModel> model(&model_);
     // The model's own action: once the server has deleted the account, the
@@ -56,8 +57,14 @@ void SettingsAccountServer::deleteAccount(std::function<void()> done, TaskFailur
                                model->setAccountDeletionCompleted(true);
                                if (owner) done();
                            },
-                           [owner, failed](std::exception_ptr error) {
-                               if (owner) failed(error);
+                           [owner, model, failed](std::exception_ptr error) {
+                               if (owner) return failed(error);
+                               if (model)
+                                   model->postNotice({Notice::Kind::failure, kAccountNotDeleted,
+                                                      errorDescription(error, "Please try again.")});
+                           },
+                           [owner, settled] {
+                               if (owner && settled) settled();
                            });
 }
 

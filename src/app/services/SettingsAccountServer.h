@@ -17,6 +17,9 @@ namespace qv::app {
 
 class AppModel;
 
+// The title of a deletion's failure, in the card's alert or as a notice.
+inline constexpr const char* kAccountNotDeleted = "Account was not deleted";
+
 // A pairing code as the server gave it.
 struct PairingCode {
     std::string code;
@@ -37,8 +40,10 @@ public:
     // `settled` after `done` or `failed`, or alone for a dropped answer.
     void checkVirtualKeys(std::function<void()> done, TaskFailure failed, TaskSettled settled = {});
     // Deletes the account for good. Success signs out and raises the model's
-    // `accountDeletionCompleted` — also when the page is gone by then.
-    void deleteAccount(std::function<void()> done, TaskFailure failed);
+    // `accountDeletionCompleted` — also when the page is gone by then, when a
+    // failure is a notice instead; `settled` after either, or alone for a
+    // dropped answer.
+    void deleteAccount(std::function<void()> done, TaskFailure failed, TaskSettled settled = {});
 
 private:
     AppModel& model_;

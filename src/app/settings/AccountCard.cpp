@@ -223,23 +223,27 @@ void AccountCard::deleteAccount() {
     deleting_ = true;
     refill();
     QPointer<AccountCard> self(this);
-    account_.deleteAccount(
-        [self] {
-            if (!self) return;
-            self->deleting_ = false;
-            self->refill();
-        },
-        [self](std::exception_ptr error) {
-            if (!self) return;
-            self->deleting_ = false;
-            self->refill();
-            design::AlertSheet::open(self,
-                                     {QStringLiteral("Account was not deleted"),
-                                      QString::fromStdString(errorDescription(error, "Please try again.")),
-                                      {},
-                                      {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
-                                     QStringLiteral("qv.settings.deletionFailed"));
-        });
+    AppModel* model = &model_;
+    account_.deleteAccount([] {},
+                           [self, model](std::exception_ptr error) {
+                               const auto reason = errorDescription(error, "Please try again.");
+                               if (!self) {  // gone with its view: a notice where the member is
+                                   model->postNotice({Notice::Kind::failure, kAccountNotDeleted, reason});
+                                   return;
+                               }
+                               design::AlertSheet::open(self,
+                                                        {QString::fromUtf8(kAccountNotDeleted),
+                                                         QString::fromStdString(reason),
+                                                         {},
+                                                         {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                                                        QStringLiteral("qv.settings.deletionFailed"));
+                           },
+                           [self] {
+                               // However it ended: an answer a session change dropped ends "Deleting account…" too.
+                               if (!self) return;
+                               self->deleting_ = false;
+                               self->refill();
+                           });
 }
 
 void AccountCard::signOut() { model_.logout(); }

@@ -159,7 +159,7 @@ void SettingsPage::followPhase() {
             break;
         case settings::SettingsState::Phase::failed:
             slot_->showFailure(QStringLiteral("Couldn\u2019t load settings"), state_->failureText(),
-                               [this] { reload(); });
+                               [this](std::function<void()> settled) { reload(std::move(settled)); });
             break;
         case settings::SettingsState::Phase::loaded:
             slot_->showContent();

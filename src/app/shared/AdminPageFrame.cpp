@@ -70,9 +70,11 @@ bool AdminPageFrame::mayLoad(const std::function<void()>& done) {
 }
 
 void AdminPageFrame::showLoadFailure(const QString& lineText, const QString& failedTitle, const QString& reason,
-                                     bool hasData, std::function<void()> retry) {
+                                     bool hasData, bool retry) {
     if (!hasData) {
-        slot_->showFailure(failedTitle, reason, std::move(retry));
+        design::PageStateSlot::SettlingRetry again;
+        if (retry) again = [this](std::function<void()> settled) { load(std::move(settled)); };
+        slot_->showFailure(failedTitle, reason, std::move(again));
         return;
     }
     errorLine_->setSourceText(lineText);

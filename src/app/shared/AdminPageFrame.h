@@ -58,9 +58,10 @@ protected:
     // True when the member is an administrator; otherwise shows "Admins only",
     // asks nothing and calls `done`.
     bool mayLoad(const std::function<void()>& done);
-    // A failed load: over shown data the error line, else the failed state.
+    // A failed load: over shown data the error line, else the failed state,
+    // whose Retry (when `retry`) loads again and shows it is trying.
     void showLoadFailure(const QString& lineText, const QString& failedTitle, const QString& reason, bool hasData,
-                         std::function<void()> retry);
+                         bool retry = true);
     void clearLoadFailure();
     QVBoxLayout* cards() const { return cards_; }
     QWidget* content() const { return content_; }

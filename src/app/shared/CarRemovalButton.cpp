@@ -11,6 +11,11 @@
 #include "app/shared/CarRemovalTexts.h"
 
 namespace qv::app {
+namespace {
+
+constexpr const char* kRemovalFailed = "Could not remove car";
+
+}  // namespace
 
 CarRemovalButton::CarRemovalButton(AppModel& model, QString vin, QString name, std::function<void()> onChange,
                                    QWidget* parent)
@@ -50,25 +55,30 @@ void CarRemovalButton::remove(bool deleteHistory) {
     AppModel* model = &model_;
     auto onChange = onChange_;
     // An action of the model: it finishes, and the window shows its answer,
-    // even when this button has gone.
+    // even when this button has gone; a failure out of sight is a notice.
     model_.actions().start([vin, deleteHistory] { return tesla::removeCar(vin, deleteHistory); },
-                           [self, model, onChange](CarRemovalResult result) {
+                           [model, onChange](CarRemovalResult result) {
                                model->setCarRemovalResult(std::move(result));
                                model->reloadSummary();
                                if (onChange) onChange();
-                               if (self) self->setBusy(false);
                            },
-                           [self](std::exception_ptr error) {
-                               if (!self) return;
-                               self->setBusy(false);
+                           [self, model](std::exception_ptr error) {
                                const auto text = errorDescription(error, "Please try again.");
+                               if (!self) {  // gone with its view: a notice where the member is
+                                   model->postNotice({Notice::Kind::failure, kRemovalFailed, text});
+                                   return;
+                               }
                                self->problem_ = design::AlertSheet::open(
                                    self,
-                                   {QStringLiteral("Could not remove car"),
+                                   {QString::fromUtf8(kRemovalFailed),
                                     QString::fromStdString(text),
                                     {},
                                     {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
                                    QStringLiteral("qv.carRemoval.problem"));
+                           },
+                           [self] {
+                               // However it ended: an answer a session change dropped frees the button too.
+                               if (self) self->setBusy(false);
                            });
 }
 

@@ -154,6 +154,7 @@ RootView::Gate RootView::decide() const {
 void RootView::rebuild() {
     const Gate next = decide();
     if (built_ && next == gate_) return;
+    const bool sessionEnded = built_ && gate_ == Gate::main && !model_.authed();
     built_ = true;
     gate_ = next;
     if (searchLayer_) {
@@ -163,6 +164,9 @@ void RootView::rebuild() {
     }
     delete fullWindow_;  // signing out closes the driving view
     delete content_;
+    content_ = nullptr;
+    // The next session starts on the dashboard, not on this one's last page.
+    if (sessionEnded) router_.startOver();
     switch (next) {
         case Gate::intro:
             content_ = makeGatePage(pageid::intro);

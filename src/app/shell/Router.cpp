@@ -78,6 +78,15 @@ bool Router::handleURL(const QString& text) {
     return false;
 }
 
+void Router::startOver() {
+    const auto stacks = std::exchange(pushed_, {});
+    for (const auto& [dest, pages] : stacks)
+        if (!pages.empty()) emit pushedChanged(dest);
+    setShowSearch(false);
+    if (assign(moreDest_, MoreDest::settings)) emit moreDestChanged();
+    setDest(Dest::dashboard);
+}
+
 void Router::setDest(Dest dest) {
     if (assign(dest_, dest)) emit destChanged();
 }

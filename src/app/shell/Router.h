@@ -56,6 +56,10 @@ public:
     // hosts compare with case, so the URL comes as text (QUrl lower-cases).
     bool handleURL(const QString& url);
 
+    // A new session starts on the dashboard: no page pushed, no palette, the
+    // "more" group back at its first page.
+    void startOver();
+
     // The standard sidebar binds its selection here directly: `moreDest` stays.
     void setDest(Dest dest);
     void setShowSearch(bool show);

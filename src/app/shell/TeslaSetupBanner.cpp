@@ -172,8 +172,14 @@ void TeslaSetupBanner::connectTesla() {
     const auto open = [self, model](const QString& path, std::optional<std::int64_t> created = std::nullopt) {
         if (!self) return;
         self->signInOpen_ = true;
-        pages::openWebSignIn(self, path, [self, model, created] {
+        pages::openWebSignIn(self, path, [self, model, created](pages::SignInEnd end) {
             if (self) self->signInOpen_ = false;
+            if (end == pages::SignInEnd::inBrowser) {
+                // The member may still finish it there: the account stays.
+                if (self) self->showMessage(QString::fromUtf8(kBrowserSignIn));
+                model->reloadSummary();
+                return;
+            }
             if (!created) {
                 model->reloadSummary();
                 return;

@@ -35,6 +35,11 @@ std::optional<std::string> bannerSignInPath(const TeslaSetup& setup);
 inline constexpr const char* kKeyNotConfirmed =
     "Tesla has not confirmed every key yet. Finish pairing in the Tesla app, then try again.";
 
+// After a sign-in handed to the browser: the account waits for it there.
+inline constexpr const char* kBrowserSignIn =
+    "Your sign-in goes on in the browser, and its account waits for it. Once Tesla has approved access there, "
+    "refresh (Ctrl+R) and this banner moves on.";
+
 // After a key check: whether the refreshed state still waits for a key.
 bool keyStillMissing(const std::optional<Summary>& summary);
 

@@ -308,6 +308,8 @@ QWidget* LoginView::buildFieldsColumn() {
     nameReveal_ = new Reveal(gap(nameBlock_, false), Reveal::Entry::FadeFromTop);
     emailBlock_ = new FieldBlock(Field::Email, "Email or username", {});
     emailBlock_->edit()->setPlaceholderText("you@example.com");
+    // After a sign-out or a session the server ended: the same account, most likely.
+    emailBlock_->edit()->setText(QString::fromStdString(model_.endedSessionEmail()));
     reveal_ = new RevealButton;
     passwordBlock_ = new FieldBlock(Field::Password, "Password", {}, reveal_);
     passwordBlock_->edit()->setEchoMode(QLineEdit::Password);

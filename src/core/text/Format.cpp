@@ -137,23 +137,25 @@ std::string formatAgo(std::optional<double> ms, const FormatContext& context) {
     return std::string(kMissing);  // NaN age: the clock itself is broken
 }
 
-std::string formatDateTime(std::optional<double> ms, const FormatContext& context) {
+namespace {
+
+// A time in the locale's own arrangement of the fields a skeleton names.
+std::string formatTimestamp(std::optional<double> ms, const char* skeleton, const FormatContext& context) {
     if (!ms || !(*ms > 0) || !std::isfinite(*ms)) return std::string(kMissing);
     const icu::Locale locale(resolvedLocaleId(context).c_str());
     const std::string zoneId = resolvedTimeZoneId(context);
     UErrorCode status = U_ZERO_ERROR;
     // Building a pattern generator loads the locale's data and a formatter its
-    // calendar and zone: keep one formatter per locale and zone, since lists
-    // format thousands of times in a row.
+    // calendar and zone: keep one formatter per skeleton, locale and zone,
+    // since lists format thousands of times in a row.
     thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats;
-    const std::string key = std::string(locale.getName()) + "|" + zoneId;
+    const std::string key = std::string(skeleton) + "|" + locale.getName() + "|" + zoneId;
     auto it = formats.find(key);
     if (it == formats.end()) {
         std::unique_ptr<icu::DateTimePatternGenerator> generator(
             icu::DateTimePatternGenerator::createInstance(locale, status));
         if (U_FAILURE(status)) return std::string(kMissing);
-        // Abbreviated month, day, the locale's hour (with its am/pm marker) and minute; no year.
-        const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString("MMMdjm"), status);
+        const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(skeleton), status);
         if (U_FAILURE(status)) return std::string(kMissing);
         auto format = std::make_unique<icu::SimpleDateFormat>(best, locale, status);
         if (U_FAILURE(status)) return std::string(kMissing);
@@ -163,6 +165,17 @@ std::string formatDateTime(std::optional<double> ms, const FormatContext& contex
     icu::UnicodeString out;
     it->second->format(*ms, out);
     return utf8(out);
+}
+
+}  // namespace
+
+std::string formatDateTime(std::optional<double> ms, const FormatContext& context) {
+    // Abbreviated month, day, the locale's hour (with its am/pm marker) and minute; no year.
+    return formatTimestamp(ms, "MMMdjm", context);
+}
+
+std::string formatClockTime(std::optional<double> ms, const FormatContext& context) {
+    return formatTimestamp(ms, "jms", context);
 }
 
 std::string splitCamelCase(std::string_view identifier) {

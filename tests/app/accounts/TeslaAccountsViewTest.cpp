@@ -26,7 +26,7 @@ class TeslaAccountsViewTest : public app::test::PageFixture {
 protected:
     void SetUp() override {
         PageFixture::SetUp();
-        setWebSignInOpenerForTesting([this](QWidget*, const QString& path, std::function<void()> done) {
+        setWebSignInOpenerForTesting([this](QWidget*, const QString& path, std::function<void(SignInEnd)> done) {
             signIns_.push_back(path);
             signInDone_ = std::move(done);
         });
@@ -78,7 +78,7 @@ protected:
     QWidget window_;
     std::unique_ptr<TeslaAccountsView> view_;
     std::vector<QString> signIns_;
-    std::function<void()> signInDone_;
+    std::function<void(SignInEnd)> signInDone_;
 };
 
 TEST_F(TeslaAccountsViewTest, LoadShowsEveryAccountToTheAdministratorAndSendsNothing) {
@@ -115,7 +115,7 @@ TEST_F(TeslaAccountsViewTest, ConnectOpensTheSignInAndItsEndReloads) {
     EXPECT_EQ(signIns_[0], QStringLiteral("/auth/tesla/start?account=4"));
     EXPECT_FALSE(view.connectBusy());
     ASSERT_TRUE(signInDone_);
-    signInDone_();
+    signInDone_(SignInEnd::closed);
     ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 5000));
     EXPECT_GE(requestsTo("/api/tesla/accounts").size(), 1u);
     // Given up before the car maker's sign-in finished: the account the
@@ -130,9 +130,29 @@ TEST_F(TeslaAccountsViewTest, ConnectOpensTheSignInAndItsEndReloads) {
     signIns_.clear();
     view.connectTesla();
     ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 5000));
-    signInDone_();
+    signInDone_(SignInEnd::closed);
     ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 5000));
     EXPECT_EQ(view.shownAccounts().size(), 2u);
+}
+
+// A sign-in handed to the browser may still finish there: the account the
+// connect made stays, and the page says it waits for that sign-in.
+TEST_F(TeslaAccountsViewTest, AnAccountWhoseSignInWentToTheBrowserStays) {
+    auto& view = open();
+    const auto before = view.shownAccounts().size();
+    server_.clearRequests();
+    view.connectTesla();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 5000));
+    bool reloaded = false;
+    QObject::connect(&view, &TeslaAccountsView::loaded, &view, [&] { reloaded = true; });
+    signInDone_(SignInEnd::inBrowser);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return reloaded && !requestsTo("/api/app/summary").empty(); }, 5000));
+    EXPECT_TRUE(requestsTo("/api/tesla/accounts/4").empty());
+    EXPECT_EQ(view.shownAccounts().size(), before + 1);
+    EXPECT_FALSE(view.browserSignInNote().isEmpty());
+    auto* note = named<QWidget>("qv.accounts.browserSignIn");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
 }
 
 // Only the account as a connect made it is given up; one the sign-in

@@ -13,8 +13,10 @@
 #include "app/accounts/WebSignIn.h"
 #include "app/accounts/WebSignInSheet.h"
 #include "app/design/OpenLink.h"
+#include "app/design/TextStyles.h"
 #include "app/kit/FailureNote.h"
 #include "app/model/ModelFixture.h"
+#include "app/shared/CopyRow.h"
 #include "app/support/EventLoop.h"
 
 namespace qv::app::pages {
@@ -43,7 +45,7 @@ protected:
 
 TEST_F(WebSignInTest, ConnectsEndToEndAndClosesOnTheServersRoot) {
     bool done = false;
-    openWebSignIn(&window_, QStringLiteral("/auth/tesla/start?account=1"), [&] { done = true; });
+    openWebSignIn(&window_, QStringLiteral("/auth/tesla/start?account=1"), [&](SignInEnd) { done = true; });
     auto* sheet = window_.findChild<WebSignInSheet*>();
     ASSERT_TRUE(sheet);
     // The engine draws through the process's shared context, made before it was opened.
@@ -77,7 +79,7 @@ TEST_F(WebSignInTest, ConnectsEndToEndAndClosesOnTheServersRoot) {
 
 TEST_F(WebSignInTest, APathOffTheServerIsRefused) {
     bool done = false;
-    openWebSignIn(&window_, QStringLiteral("//elsewhere.example/steal"), [&] { done = true; });
+    openWebSignIn(&window_, QStringLiteral("//elsewhere.example/steal"), [&](SignInEnd) { done = true; });
     EXPECT_FALSE(window_.findChild<WebSignInSheet*>());
     qv::test::settle(50);
     EXPECT_FALSE(done);  // the alert says why; its closing ends the sign-in
@@ -94,11 +96,17 @@ TEST(WebSignInAsRoot, TheSheetSaysItCannotOpenAndOffersTheBrowser) {
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     std::vector<QUrl> opened;
+    bool browserStarts = true;
     design::openlink::testOpener() = [&](const QUrl& url) {
         opened.push_back(url);
-        return true;
+        return browserStarts;
     };
-    {
+    // Whether a browser started or not, the press says where the sign-in
+    // went and shows its address to copy: a desktop may open nothing and say nothing.
+    for (const bool starts : {true, false}) {
+        SCOPED_TRACE(starts ? "a browser started" : "no browser started");
+        browserStarts = starts;
+        opened.clear();
         const QUrl target(QStringLiteral("https://cars.example.com/auth/tesla/start?account=1"));
         WebSignInSheet sheet(target, std::string("https://cars.example.com"), std::nullopt);
         EXPECT_EQ(sheet.page(), nullptr);
@@ -107,8 +115,18 @@ TEST(WebSignInAsRoot, TheSheetSaysItCannotOpenAndOffersTheBrowser) {
         EXPECT_TRUE(note->reason().contains(QStringLiteral("root"))) << note->reason().toStdString();
         auto* browser = sheet.findChild<QAbstractButton*>(QStringLiteral("qv.webSignIn.openInBrowser"));
         ASSERT_TRUE(browser);
+        EXPECT_FALSE(sheet.findChild<CopyRow*>(QStringLiteral("qv.webSignIn.address")));
+        bool handed = false;
+        QObject::connect(&sheet, &WebSignInSheet::handedToBrowser, &sheet, [&] { handed = true; });
         browser->click();
         EXPECT_EQ(opened, std::vector<QUrl>{target});
+        EXPECT_TRUE(handed);
+        auto* address = sheet.findChild<CopyRow*>(QStringLiteral("qv.webSignIn.address"));
+        ASSERT_TRUE(address);
+        EXPECT_EQ(address->value(), target.toString());
+        auto* said = sheet.findChild<design::StyledLabel*>(QStringLiteral("qv.webSignIn.browserNote"));
+        ASSERT_TRUE(said);
+        EXPECT_EQ(said->sourceText().startsWith(QStringLiteral("No browser started")), !starts);
     }
     design::openlink::testOpener() = {};
     if (hadSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", sandbox);

@@ -15,6 +15,7 @@
 #include "app/design/ToggleStyle.h"
 #include "app/kit/Badges.h"
 #include "app/kit/KitTestEvents.h"
+#include "app/model/AppModel.h"
 #include "app/support/PageFixture.h"
 #include "core/model/Account.h"
 #include "core/net/APIError.h"
@@ -388,6 +389,110 @@ TEST_F(OperationsPagesTest, TunnelOpensOnlyTheServersWebAddresses) {
         EXPECT_EQ(opened, c.opens ? std::vector<QUrl>(2, QUrl(QString::fromUtf8(c.address))) : std::vector<QUrl>{});
     }
     design::setLinkOpenerForTesting({});
+}
+
+// Back while an action runs: its request still reaches the server, and how
+// it ended shows as a notice where the member is now.
+TEST_F(OperationsPagesTest, AnActionOutlivesItsPageAndSaysHowItEnded) {
+    std::vector<Notice> notices;
+    QObject::connect(model_.get(), &AppModel::noticePosted, model_.get(),
+                     [&](const Notice& notice) { notices.push_back(notice); });
+    struct Case {
+        const char* name;
+        const char* path;
+        int status;  // 0: the server takes the action
+        std::function<void(PageContext&)> action;
+        Notice::Kind kind;
+        std::string text;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"receiver switch", "/api/app/telemetry/receiver", 0,
+         [](PageContext& context) { TelemetryPage(context).setReceiver(false); }, Notice::Kind::info,
+         "Receiver stopped", ""},
+        {"host save refused", "/api/app/telemetry/receiver", 503,
+         [](PageContext& context) {
+             TelemetryPage page(context);
+             page.hostnameField()->setText(QStringLiteral("stream.example.org"));
+             page.saveHostname();
+         },
+         Notice::Kind::failure, "Couldn\u2019t save the streaming hostname.", "Server is restarting"},
+        {"enable refused", "/api/app/telemetry/enable", 0,
+         [](PageContext& context) { TelemetryPage(context).enableStreaming(kComet); }, Notice::Kind::failure,
+         "Couldn\u2019t enable streaming.",
+         "The virtual key isn\u2019t on this car yet \u2014 pair it first, then try again."},
+        {"disable", "/api/app/telemetry/disable", 0,
+         [](PageContext& context) { TelemetryPage(context).disableStreaming(kNova); }, Notice::Kind::info,
+         "Streaming disabled for this car", ""},
+        {"check with Tesla", "/api/app/telemetry/status", 0,
+         [](PageContext& context) { TelemetryPage(context).checkWithTesla(); }, Notice::Kind::info,
+         "Checked with Tesla", ""},
+        {"tunnel restart", "/api/tunnel/restart", 0, [](PageContext& context) { TunnelPage(context).restart(); },
+         Notice::Kind::info, "The tunnel has restarted.", ""},
+        {"tunnel stop refused", "/api/tunnel/stop", 503, [](PageContext& context) { TunnelPage(context).stop(); },
+         Notice::Kind::failure, "Couldn\u2019t stop the tunnel.", "Server is restarting"},
+        {"tunnel create", "/api/tunnel/setup", 0,
+         [](PageContext& context) {
+             TunnelPage page(context);
+             page.hostnameField()->setText(QStringLiteral("home.example.com"));
+             page.create();
+         },
+         Notice::Kind::info, "The tunnel is created.", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        server_.clearRequests();
+        server_.clearFaults();
+        if (c.status)
+            failNext(c.path);
+        else  // the answer comes after the page has gone
+            server_.fault(Json{{"path", c.path}, {"mode", "stall"}, {"ms", 300}, {"count", 1}});
+        c.action(*context_);  // the page is gone as soon as the action started
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !notices.empty(); }, 5000));
+        EXPECT_EQ(requestsTo(c.path).size(), 1u);
+        EXPECT_EQ(notices.front().kind, c.kind);
+        EXPECT_EQ(notices.front().text, c.text);
+        EXPECT_EQ(notices.front().detail, c.detail);
+        // Each waits for its own action only.
+        ASSERT_TRUE(qv::test::waitUntil([&] { return model_->actions().isIdle(); }, 5000));
+    }
+}
+
+// A page opened again while the earlier visit's action runs stays locked
+// until it ended, then reads what the action changed.
+TEST_F(OperationsPagesTest, APageOpenedDuringAnEarlierVisitsActionWaitsAndReadsAgain) {
+    server_.fault(Json{{"path", "/api/tunnel/stop"}, {"mode", "stall"}, {"ms", 1000}, {"count", 1}});
+    TunnelPage(*context_).stop();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tunnel/stop").empty(); }, 5000));
+    TunnelPage again(*context_);
+    reload(again);  // read while the stop still waits for its answer
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !again.busy(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return again.stateBadge()->text() == "Stopped"; }, 5000));
+}
+
+// Retry while the server still refuses the request: the press shows that it
+// tries until that run settled, then the failure again with its time.
+TEST_F(OperationsPagesTest, RetryShowsItTriesAndWhenTheFailureCameBack) {
+    server_.fault(Json{{"path", "/api/tunnel/status"}, {"mode", "status"}, {"status", 503}, {"count", 2}});
+    auto page = loaded<TunnelPage>();
+    auto* slot = page->stateSlot();
+    ASSERT_EQ(slot->state(), design::PageStateSlot::State::failed);
+    EXPECT_TRUE(slot->triedLine().startsWith(QStringLiteral("Last tried at "))) << slot->triedLine().toStdString();
+    server_.clearRequests();
+    slot->retryButton()->click();
+    EXPECT_TRUE(slot->retrying());
+    EXPECT_EQ(slot->retryButton()->text(), QStringLiteral("Retrying\u2026"));
+    EXPECT_FALSE(slot->retryButton()->isEnabled());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !slot->retrying(); }, 5000));
+    EXPECT_EQ(requestsTo("/api/tunnel/status").size(), 1u);
+    EXPECT_EQ(slot->state(), design::PageStateSlot::State::failed);
+    EXPECT_EQ(slot->retryButton()->text(), QStringLiteral("Retry"));
+    EXPECT_FALSE(slot->triedLine().isEmpty());
+    // Once the server answers, the page comes.
+    slot->retryButton()->click();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return slot->state() == design::PageStateSlot::State::content; }, 5000));
+    EXPECT_TRUE(slot->triedLine().isEmpty());
 }
 
 TEST_F(OperationsPagesTest, SystemLogAsksForTheServerKindsAndKeepsEventsOnAFailedRefresh) {

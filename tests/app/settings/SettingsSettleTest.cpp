@@ -11,8 +11,11 @@
 #include <ostream>
 #include <string>
 
+#include "app/accounts/TeslaAccountEditor.h"
 #include "app/design/ToggleStyle.h"
+#include "app/kit/AlertSheet.h"
 #include "app/kit/PushButton.h"
+#include "app/settings/AccountCard.h"
 #include "app/settings/ApiCostCard.h"
 #include "app/settings/AssistantProviderCard.h"
 #include "app/settings/LiveActivitiesCard.h"
@@ -22,6 +25,7 @@
 #include "app/settings/SettingsState.h"
 #include "app/settings/VirtualKeyCard.h"
 #include "app/settings/WatchPairingPage.h"
+#include "app/shared/CarRemovalButton.h"
 #include "core/store/Store.h"
 
 namespace qv::app::test {
@@ -148,6 +152,34 @@ const Case kCases[] = {
          auto* card = new pages::VirtualKeyCard(test.cards(), &test.holder());
          start = [card] { card->checkAgain(); };
          return [card] { return card->checking(); };
+     }},
+    // The Vehicles card's removal button.
+    {"carRemoval", "/api/app/vehicles/5YJ3E7EB2NF000001", "DELETE",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         auto* button = new CarRemovalButton(test.pageContext().model, QString::fromLatin1(kNova),
+                                             QStringLiteral("Nova"), {}, &test.holder());
+         start = [button] { button->remove(false); };
+         return [button] { return button->busy(); };
+     }},
+    {"accountDeletion", "/api/app/account-deletion", "DELETE",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         test.load();
+         auto* card = new pages::AccountCard(test.cards(), &test.holder());
+         start = [card, &test] {
+             card->askAccountDeletion();
+             test.holder().findChild<design::AlertSheet*>(QStringLiteral("qv.settings.deleteAccount"))->choose(1);
+         };
+         return [card] { return card->deleting(); };
+     }},
+    // A car account's form on the Tesla accounts page.
+    {"teslaAccountSave", "/api/tesla/accounts/1", "POST",
+     [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
+         TeslaAccountFull own;
+         own.account_id = 1;
+         own.label = "Alex";
+         auto* editor = new pages::TeslaAccountEditor(test.pageContext().model, own, {}, &test.holder());
+         start = [editor] { editor->save(); };
+         return [editor] { return editor->saving(); };
      }},
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include "app/design/Environment.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/ModelFixture.h"
+#include "app/page/PageIds.h"
 #include "app/shell/AccountLabel.h"
 #include "app/shell/App.h"
 #include "app/shell/DemoBanner.h"
@@ -311,6 +313,40 @@ TEST_F(RootViewTest, VisitedPagesStayAliveAndOnlyTheCurrentOneIsActive) {
     model_->clearSession();
     signedIn();
     EXPECT_EQ(root().mainWindow()->pageStack()->keptPages(), (std::vector<Dest>{Dest::dashboard, Dest::map}));
+}
+
+// However a session ends, the next one starts on the dashboard, not on the
+// page the last one showed (a member would meet "Admins only" there), and
+// the sign-in page offers the ended account's e-mail again.
+TEST_F(RootViewTest, TheNextSessionStartsOnTheDashboardAndTheSignInKeepsTheEmail) {
+    Store::shared().set("hasSeenIntro", true);
+    const struct Case {
+        const char* name;
+        std::function<void(AppModel&)> end;
+    } cases[] = {
+        {"sign-out", [](AppModel& model) { model.logout(); }},
+        {"ended by the server", [](AppModel& model) { model.endSessionByServer(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        signedIn();
+        root();
+        ASSERT_EQ(root().gate(), Gate::main);
+        const QString email = QString::fromStdString(model_->user()->email.value_or(""));
+        ASSERT_FALSE(email.isEmpty());
+        router_.go(Dest::settings);
+        ASSERT_TRUE(router_.push(pageid::settings, pageid::tunnel));
+        c.end(*model_);
+        ASSERT_EQ(root().gate(), Gate::signIn);
+        auto* typed = root().content()->findChild<QLineEdit*>(QStringLiteral("login-email"));
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->text(), email);
+
+        signedIn();
+        EXPECT_EQ(router_.dest(), Dest::dashboard);
+        EXPECT_TRUE(router_.pushed(Dest::settings).empty());
+        EXPECT_EQ(root().visiblePage(), root().mainWindow()->pageStack()->page(Dest::dashboard));
+    }
 }
 
 TEST_F(RootViewTest, ReplayingTheIntroReplacesTheMainWindow) {

@@ -21,10 +21,11 @@ protected:
     void SetUp() override {
         ModelFixture::SetUp();
         signIn();
-        pages::setWebSignInOpenerForTesting([this](QWidget*, const QString& path, std::function<void()> done) {
-            signIns_.push_back(path);
-            if (done) done();
-        });
+        pages::setWebSignInOpenerForTesting(
+            [this](QWidget*, const QString& path, std::function<void(pages::SignInEnd)> done) {
+                signIns_.push_back(path);
+                if (done) done(signInEnd_);
+            });
     }
     void TearDown() override {
         pages::setWebSignInOpenerForTesting({});
@@ -61,6 +62,7 @@ protected:
     QWidget window_;
     std::unique_ptr<TeslaSetupBanner> banner_;
     std::vector<QString> signIns_;
+    pages::SignInEnd signInEnd_ = pages::SignInEnd::closed;  // how each sign-in ends
 };
 
 Json threeCars() {
@@ -151,6 +153,33 @@ TEST_F(TeslaSetupBannerTest, ConnectAsksTheServerWhenNoAccountExists) {
     banner.connectTesla();
     ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 5000));
     EXPECT_EQ(signIns_[0], QStringLiteral("/auth/tesla/start?account=4"));
+}
+
+// Given up in the sheet, the account the connect made goes again; handed to
+// the browser, it stays for the sign-in there, and the banner says so.
+TEST_F(TeslaSetupBannerTest, AConnectsAccountGoesOnlyWhenItsSignInWasGivenUp) {
+    const struct Case {
+        pages::SignInEnd end;
+        std::size_t deletes;
+        bool says;
+    } cases[] = {{pages::SignInEnd::closed, 1, false}, {pages::SignInEnd::inBrowser, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deletes);
+        auto& banner = show();
+        setState(Json{{"state", "connect"}, {"account_id", nullptr}, {"can_connect", true}});
+        server_.clearRequests();
+        signIns_.clear();
+        signInEnd_ = c.end;
+        banner.connectTesla();
+        // The car list is read again once the account was dealt with.
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsOf("/api/app/summary").empty(); }, 5000));
+        std::size_t deletes = 0;
+        for (const auto& entry : server_.requests())
+            if (entry["method"] == "DELETE" && entry["path"].get<std::string>().starts_with("/api/tesla/accounts/"))
+                ++deletes;
+        EXPECT_EQ(deletes, c.deletes);
+        EXPECT_EQ(banner.alert() && banner.alert()->message() == QString::fromUtf8(kBrowserSignIn), c.says);
+    }
 }
 
 }  // namespace tesla_setup_banner_test

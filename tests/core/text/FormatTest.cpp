@@ -96,6 +96,16 @@ TEST(KitFormat, DateTimeHasNoYear) {
         EXPECT_EQ(formatDateTime(missing, kUs), kDash);
 }
 
+TEST(KitFormat, ClockTimeHasTheSecondsInTheLocalesOrder) {
+    // 2025-12-15 14:54:07 UTC.
+    const double at = 1765810447000;
+    EXPECT_EQ(formatClockTime(at, {"en_US", "America/New_York", kFormatTestNow}), "9:54:07" + kFormatTestNnbsp + "AM");
+    EXPECT_EQ(formatClockTime(at, {"de_DE", "Europe/Berlin", kFormatTestNow}), "15:54:07");
+    for (const std::optional<double> missing : {std::optional<double>(), std::optional<double>(0.0),
+                                                std::optional<double>(kNan), std::optional<double>(kInf)})
+        EXPECT_EQ(formatClockTime(missing, kUs), kDash);
+}
+
 TEST(KitFormat, SplitCamelCase) {
     const std::pair<const char*, const char*> cases[] = {
         {"DCChargingPower", "DC Charging Power"},
