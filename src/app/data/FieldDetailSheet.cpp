@@ -2,12 +2,12 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/charts/ChartView.h"
 #include "app/charts/FieldSeries.h"
+#include "app/data/DataSheetTexts.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
@@ -86,11 +86,12 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
         rawText->setObjectName(QStringLiteral("qv.data.detail.raw"));
         rawText->setTextInteractionFlags(Qt::TextSelectableByMouse);
         cardColumn->addWidget(rawText);
-        if (input_.entry->ts) {
-            const auto when = QDateTime::fromMSecsSinceEpoch(qint64(*input_.entry->ts));
-            cardColumn->addWidget(dataLabel(
-                QLocale().toString(when, QStringLiteral("ddd d MMM yyyy, h:mm:ss AP")), design::type::kCaption,
-                QFont::Normal, [] { return design::idleGrey(); }, card));
+        if (const auto when = input_.entry->ts ? readingTimeText(*input_.entry->ts) : std::nullopt) {
+            auto* time = dataLabel(
+                QString::fromStdString(*when), design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); },
+                card);
+            time->setObjectName(QStringLiteral("qv.data.detail.time"));
+            cardColumn->addWidget(time);
         }
         column->addWidget(card);
     }
