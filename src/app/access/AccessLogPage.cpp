@@ -146,7 +146,7 @@ void AccessLogPage::buildSummary() {
     auto* section = new QVBoxLayout(summarySection_);
     section->setContentsMargins(0, 0, 0, 0);
     section->setSpacing(6);
-    section->addWidget(new design::SectionLabel(QStringLiteral("Top IPs \u00b7 tap one to filter")));
+    section->addWidget(new design::SectionLabel(QStringLiteral("Top IPs \u00b7 click one to filter")));
     section->addWidget(access::card(summary_));
     summarySection_->hide();
     cards()->addWidget(summarySection_);

@@ -9,6 +9,7 @@
 
 #include "app/access/AccessLogPage.h"
 #include "app/design/FlagGlyphs.h"
+#include "app/design/TextStyles.h"
 #include "app/kit/PushButton.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
@@ -50,10 +51,13 @@ TEST_F(AccessLogPageTest, LoadsAPauseAfterComingOnScreenAndPagesByCursor) {
 
 // Where no font draws a country's flag its two letters would show as empty
 // boxes: the address goes without it.
-TEST_F(AccessLogPageTest, TheBusiestAddressesShowAFlagOnlyWhereTheFontsDrawIt) {
+TEST_F(AccessLogPageTest, TheBusiestAddressesAreClickedAndShowAFlagOnlyWhereTheFontsDrawIt) {
     auto page = shownPage();
     const auto rows = page->findChildren<QAbstractButton*>(QStringLiteral("qv.accessLog.topIp"));
     ASSERT_FALSE(rows.isEmpty());
+    QStringList labels;
+    for (const auto* label : page->findChildren<design::SectionLabel*>()) labels << label->sourceText();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Top IPs \u00b7 click one to filter"))) << "a desktop is clicked";
     for (const auto* row : rows) {
         const auto* label = row->findChild<QLabel*>();
         ASSERT_NE(label, nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <functional>
 #include <memory>
 
@@ -297,6 +298,19 @@ TEST_F(NotifyCardsTest, SoundChangeBeforeTheLoadPlaysNothing) {
 }
 
 // ---- live activities and the rules row ----------------------------------------
+
+// The switches drive the phone's live cards; what the card says of this
+// desktop is what it does instead, in no phone's words.
+TEST_F(NotifyCardsTest, TheLiveActivitiesCardSpeaksOfThisDesktop) {
+    LiveActivitiesCard card(*cardContext_);
+    load();
+    QStringList texts;
+    for (const auto* label : card.findChildren<QLabel*>()) texts << label->text();
+    ASSERT_FALSE(texts.isEmpty());
+    for (const char* word : {"iPhone", "iOS", "Dynamic Island", "Lock Screen"})
+        EXPECT_FALSE(texts.join(u'|').contains(QLatin1String(word))) << word << ": " << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("dashboard"))) << texts.join(u'|').toStdString();
+}
 
 TEST_F(NotifyCardsTest, LiveActivitySwitchSavesAndTurnsBackWhenTheSaveFails) {
     LiveActivitiesCard card(*cardContext_);
