@@ -198,8 +198,9 @@ TEST_F(NotifyCardsTest, TestPushReportsEveryChannelAndFailures) {
     EXPECT_TRUE(block.testButton()->actionEnabled());
     block.sendTest();
     EXPECT_FALSE(block.testButton()->actionEnabled());
-    const QString text =
-        QStringLiteral("Test sent to 1 browser, apps: BadDeviceToken, your inbox \u2014 1 failed, see the device list");
+    const QString text = QStringLiteral(
+        "Test sent to 1 browser, apps: the device's push address is not valid, your inbox \u2014 1 failed, see the "
+        "device list");
     ASSERT_TRUE(toastSaying(text));
     EXPECT_TRUE(toasts_.back().isError);
     EXPECT_DOUBLE_EQ(toasts_.back().seconds, 4);
