@@ -9,7 +9,7 @@ std::optional<std::string> readingTimeText(double ms, const FormatContext& conte
 }
 
 std::string rawSnapshotTitle(std::optional<double> snapshotMs, const FormatContext& context) {
-    std::string title = "vehicle_data";
+    std::string title = "Vehicle data";
     if (!snapshotMs) return title;
     if (const auto when = formatDateSkeleton(*snapshotMs, "MMMdjm", context)) title += " \u00b7 " + *when;
     return title;

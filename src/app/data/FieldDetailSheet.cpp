@@ -76,7 +76,8 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
         cardColumn->setContentsMargins(0, 0, 0, 0);
         cardColumn->setSpacing(6);
         cardColumn->addWidget(new design::QVCardTitle(QStringLiteral("Current reading"), std::nullopt, card));
-        auto raw = QStringLiteral("raw: ") + QString::fromStdString(fields::prettyJsonText(input_.entry->v, true));
+        auto raw = QString::fromUtf8(kRawReadingPrefix) +
+                   QString::fromStdString(fields::prettyJsonText(input_.entry->v, true));
         const auto lines = raw.split(QLatin1Char('\n'));
         if (lines.size() > kRawLines)
             raw = lines.mid(0, kRawLines).join(QLatin1Char('\n')) + QStringLiteral("\n\u2026");

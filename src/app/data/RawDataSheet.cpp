@@ -27,7 +27,9 @@ constexpr int kRawDataSheetPadding = 14;
 }  // namespace
 
 RawDataSheet::RawDataSheet(AppModel& model, QWidget* parent)
-    : DataSheetFrame(QStringLiteral("vehicle_data"), kRawDataSheetMinimumSize, parent), model_(model), loader_(this) {
+    : DataSheetFrame(QString::fromStdString(rawSnapshotTitle(std::nullopt)), kRawDataSheetMinimumSize, parent),
+      model_(model),
+      loader_(this) {
     setObjectName(QStringLiteral("qv.data.raw"));
     auto* column = content();
     column->setContentsMargins(kRawDataSheetPadding, kRawDataSheetPadding, kRawDataSheetPadding, kRawDataSheetPadding);
