@@ -7,6 +7,7 @@
 #include "app/access/TapRow.h"
 #include "app/design/CardStyle.h"
 #include "app/design/ClearLayout.h"
+#include "app/design/FlagGlyphs.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
@@ -145,7 +146,7 @@ void AccessLogPage::buildSummary() {
     auto* section = new QVBoxLayout(summarySection_);
     section->setContentsMargins(0, 0, 0, 0);
     section->setSpacing(6);
-    section->addWidget(new design::SectionLabel(QStringLiteral("Top IPs \u00b7 tap one to filter")));
+    section->addWidget(new design::SectionLabel(QStringLiteral("Top IPs \u00b7 click one to filter")));
     section->addWidget(access::card(summary_));
     summarySection_->hide();
     cards()->addWidget(summarySection_);
@@ -203,8 +204,8 @@ void AccessLogPage::showCountries() {
     std::vector<design::PopUpItem> items{design::PopUpItem{QStringLiteral("Any country"), QVariant(QString())}};
     if (log_.summary() && log_.summary()->countries)
         for (const auto& country : *log_.summary()->countries)
-            items.push_back(
-                design::PopUpItem{qs(access::countryOptionTitle(country.k)), QVariant(qs(country.k.value_or("")))});
+            items.push_back(design::PopUpItem{design::withoutUndrawableFlags(qs(access::countryOptionTitle(country.k))),
+                                              QVariant(qs(country.k.value_or("")))});
     country_->setItems(std::move(items));
     country_->setCurrentIndex(country_->findData(qs(log_.filters().country)));
 }
@@ -230,8 +231,9 @@ void AccessLogPage::showSummary() {
             auto* row = new access::TapRow;
             row->setObjectName(QStringLiteral("qv.accessLog.topIp"));
             row->setAccessibleName(qs(top.k));
-            row->line()->addWidget(text(qs(countryFlag(top.country) + " " + top.k), type::kFootnote, QFont::Normal,
-                                        primaryInk, false, design::FontDesign::Monospaced));
+            row->line()->addWidget(text(design::withoutUndrawableFlags(qs(countryFlag(top.country) + " " + top.k)),
+                                        type::kFootnote, QFont::Normal, primaryInk, false,
+                                        design::FontDesign::Monospaced));
             row->line()->addStretch(1);
             row->line()->addWidget(text(qs(formatGroupedInteger(top.n)), type::kCaption, QFont::Normal, mutedText));
             const QString ip = qs(top.k);
@@ -291,8 +293,9 @@ void AccessLogPage::showRows() {
         third->setSpacing(6);
         auto* address = new access::TapRow;
         address->setObjectName(QStringLiteral("qv.accessLog.rowIp"));
-        address->line()->addWidget(text(qs(countryFlag(row.country) + " " + row.ip), type::kCaption, QFont::Normal,
-                                        secondaryInk, false, design::FontDesign::Monospaced));
+        address->line()->addWidget(text(design::withoutUndrawableFlags(qs(countryFlag(row.country) + " " + row.ip)),
+                                        type::kCaption, QFont::Normal, secondaryInk, false,
+                                        design::FontDesign::Monospaced));
         const QString ip = qs(row.ip);
         connect(address, &QAbstractButton::clicked, this, [this, ip] { filterByAddress(ip); });
         third->addWidget(address);

@@ -1,6 +1,8 @@
 #include "app/accounts/TeslaAccountEditorRules.h"
 
 #include "app/shared/WebAddress.h"
+#include "core/text/CountText.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages {
 
@@ -22,12 +24,12 @@ std::optional<std::string> accountOwnerLine(const TeslaAccountFull& account) {
 
 std::optional<std::string> accountCallsLine(const TeslaAccountFull& account) {
     if (!account.connected.value_or(false) || !account.calls) return std::nullopt;
-    return std::to_string(account.calls->today.value_or(0)) + " calls today \u00b7 " +
-           std::to_string(account.calls->month.value_or(0)) + " this month";
+    return formatCount(account.calls->today.value_or(0), "call", "calls") + " today \u00b7 " +
+           formatGroupedInteger(account.calls->month.value_or(0)) + " this month";
 }
 
 std::string carsCountText(const TeslaAccountFull& account) {
-    return std::to_string(account.cars ? account.cars->size() : 0) + " cars";
+    return formatCount(account.cars ? double(account.cars->size()) : 0, "car", "cars");
 }
 
 std::string carTitle(const TeslaAccountCar& car) { return car.name.value_or(car.vin); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text/CountText.h"
+
 namespace qv::app::pages {
 
 std::string signInPath(std::int64_t accountId) { return "/auth/tesla/start?account=" + std::to_string(accountId); }
@@ -98,8 +100,8 @@ std::string disconnectTitle(const TeslaAccountFull& account) {
 
 std::string disconnectMessage(const TeslaAccountFull& account) {
     const std::size_t cars = account.cars ? account.cars->size() : 0;
-    return "Owner: " + account.owner_email.value_or("you") + ". Removes " + std::to_string(cars) +
-           " cars, saved Tesla credentials, shared access and live data. Automations stop. Deleting history includes "
+    return "Owner: " + account.owner_email.value_or("you") + ". Removes " + formatCount(double(cars), "car", "cars") +
+           ", saved Tesla credentials, shared access and live data. Automations stop. Deleting history includes "
            "cars previously removed from this account. The owner must finish full revocation at Tesla.";
 }
 

@@ -24,6 +24,7 @@
 #include "app/model/ErrorText.h"
 #include "app/services/OperationsServer.h"
 #include "app/shared/FieldRules.h"
+#include "core/text/CountText.h"
 
 namespace qv::app::pages {
 namespace {
@@ -190,7 +191,7 @@ void TelemetryPage::rebuild() {
     design::clearLayout(receiverRows_);
     if (receiver && receiver->running.value_or(false))
         receiverRows_->addWidget(
-            ops::caption(QString::number(receiver->connections.value_or(0)) + QStringLiteral(" car(s) connected"),
+            ops::caption(qs(formatCount(receiver->connections.value_or(0), "car", "cars") + " connected"),
                          [] { return design::idleGrey(); }));
     if (receiver && receiver->last_error && !receiver->last_error->empty())
         receiverRows_->addWidget(ops::caption(qs(*receiver->last_error), [] { return design::paletteRed(); }));
@@ -209,7 +210,7 @@ void TelemetryPage::rebuildCars() {
     const auto fieldCount = status_ ? status_->field_count : std::nullopt;
     carsColumn_->addWidget(new design::QVCardTitle(
         QStringLiteral("Cars"),
-        fieldCount ? std::optional<QString>(QString::number(*fieldCount) + QStringLiteral(" fields")) : std::nullopt));
+        fieldCount ? std::optional<QString>(qs(formatCount(*fieldCount, "field", "fields"))) : std::nullopt));
     const double now = double(QDateTime::currentMSecsSinceEpoch());
     if (status_ && status_->vins && !status_->vins->empty()) {
         for (const auto& car : *status_->vins) carsColumn_->addWidget(carRow(car, now, this));
@@ -217,9 +218,8 @@ void TelemetryPage::rebuildCars() {
         carsColumn_->addWidget(ops::caption(QStringLiteral("No vehicles yet."), [] { return design::idleGrey(); }));
     }
     const int skipped = telemetry::streamingSkipCount(model_.summary());
-    skipFooter_->setSourceText(QString::number(skipped) +
-                               QStringLiteral(" car(s) were covered by streaming on the last poll cycle \u2014 no API "
-                                              "calls spent on them."));
+    skipFooter_->setSourceText(qs(formatCount(skipped, "car was", "cars were") +
+                                  " covered by streaming on the last poll cycle \u2014 no API calls spent on them."));
     skipFooter_->setVisible(skipped >= 1);
 }
 

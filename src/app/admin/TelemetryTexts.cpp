@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/model/ReadableText.h"
+#include "core/text/CountText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages::telemetry {
@@ -41,7 +42,7 @@ bool configPresent(const TelemetryVin& car) {
 Badge streamBadge(const TelemetryVin& car, double nowMs) {
     const auto last = car.stream ? car.stream->lastMessageAt : std::nullopt;
     if (last && nowMs - *last < kLiveWindowMs)
-        return {"live \u00b7 " + std::to_string(car.stream->signalCount.value_or(0)) + " signals",
+        return {"live \u00b7 " + formatCount(car.stream->signalCount.value_or(0), "signal", "signals"),
                 design::QVTone::Good};
     if (last && *last > 0) return {"last data " + formatAgo(*last, FormatContext{{}, {}, nowMs})};
     if (configPresent(car))

@@ -30,8 +30,11 @@ std::string versionText(const std::optional<std::string>& version) {
 }
 
 std::string modeText(const std::optional<TunnelStatus>& status) {
+    // The server's two modes in words; any other value is shown as it came.
     const std::string mode = status && status->mode ? *status->mode : "named";
-    return mode == "quick" ? mode + " \u00b7 new address every restart" : mode;
+    if (mode == "quick") return "Quick \u00b7 new address every restart";
+    if (mode == "named") return "Named \u00b7 fixed address under your domain";
+    return mode;
 }
 
 std::string logTail(const std::optional<TunnelStatus>& status) {

@@ -1,5 +1,5 @@
 #pragma once
-// "AdminStats · API & AI": the month's Tesla API calls and their cost before
+// "API & AI usage": the month's Tesla API calls and their cost before
 // and after the monthly credit, per member, the streamed signals per car, and
 // the assistant's questions and tokens per member, all from the server's one
 // report. A failed refresh keeps the last report and adds an error line.
@@ -20,7 +20,7 @@ namespace qv::app::pages {
 class UsagePage : public AdminPageFrame {
     Q_OBJECT
 public:
-    static constexpr AdminPageName kName{"AdminStats \u00b7 API & AI", "chart.xyaxis.line"};
+    static constexpr AdminPageName kName{"API & AI usage", "chart.xyaxis.line"};
 
     explicit UsagePage(PageContext& context, QWidget* parent = nullptr);
 

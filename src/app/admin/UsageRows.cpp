@@ -1,5 +1,7 @@
 #include "app/admin/UsageRows.h"
 
+#include "core/text/CountText.h"
+
 namespace qv::app::pages::usage {
 namespace {
 
@@ -47,7 +49,8 @@ TeslaUsageRows TeslaUsageRows::of(const ApiUsage& report, const FormatContext& c
     rows.users.push_back({"Total API", total.today_calls.value_or(0), total.calls.value_or(0), total.usd,
                           callsDetail(total.data, total.command, total.wake), std::nullopt});
     const auto signalCount = report.streaming ? report.streaming->signal_count : std::nullopt;
-    rows.streamingLabel = "Shared streaming \u00b7 " + grouped(signalCount.value_or(0), context) + " signals";
+    rows.streamingLabel =
+        "Shared streaming \u00b7 " + formatCount(double(signalCount.value_or(0)), "signal", "signals", context);
     if (report.streaming && report.streaming->cars)
         for (const auto& car : *report.streaming->cars)
             rows.cars.push_back({car.name ? *car.name : car.vin, car.today_signals.value_or(0),

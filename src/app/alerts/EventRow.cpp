@@ -69,9 +69,10 @@ EventRow::EventRow(const FeedEvent& event, const std::vector<Vehicle>& cars, QWi
         head->addWidget(new EventChip(QString::fromStdString(text), std::move(color), this));
         texts_ << QString::fromStdString(text);
     };
-    if (event.kind && !event.kind->empty()) chip(*event.kind, [] { return design::idleGrey(); });
+    if (event.kind && !event.kind->empty()) chip(eventKindText(*event.kind), [] { return design::idleGrey(); });
     if (const auto car = eventCarLabel(event, cars)) chip(*car, [] { return design::idleGrey(); });
-    if (event.severity && !event.severity->empty()) chip(*event.severity, [tone] { return severityTextColor(tone); });
+    if (event.severity && !event.severity->empty())
+        chip(eventSeverityText(*event.severity), [tone] { return severityTextColor(tone); });
     column->addLayout(head);
     if (const auto when = timelineWhen(event)) {
         column->addWidget(alertLabel(

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/AlertTitle.h"
+#include "app/model/ReadableText.h"
 #include "core/json/Json.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
@@ -26,6 +27,15 @@ std::string eventTitle(const FeedEvent& event) {
     return notify::alertTitle(event.name, std::nullopt);
 }
 
+std::string eventKindText(const std::string& kind) {
+    if (kind == "alert") return "Alert";
+    if (kind == "state") return "State change";
+    if (kind == "command") return "Command";
+    return readableText(kind);
+}
+
+std::string eventSeverityText(const std::string& severity) { return readableText(severity); }
+
 std::optional<std::string> eventCarLabel(const FeedEvent& event, const std::vector<Vehicle>& cars) {
     if (!event.vin || event.vin->empty()) return std::nullopt;
     for (const auto& car : cars)
@@ -41,8 +51,8 @@ std::optional<std::string> timelineWhen(const FeedEvent& event) {
 std::vector<std::pair<std::string, std::string>> detailRows(const FeedEvent& event, const std::vector<Vehicle>& cars,
                                                             const FormatContext& context) {
     std::vector<std::pair<std::string, std::string>> rows;
-    if (event.kind && !event.kind->empty()) rows.emplace_back("Kind", *event.kind);
-    if (event.severity && !event.severity->empty()) rows.emplace_back("Severity", *event.severity);
+    if (event.kind && !event.kind->empty()) rows.emplace_back("Kind", eventKindText(*event.kind));
+    if (event.severity && !event.severity->empty()) rows.emplace_back("Severity", eventSeverityText(*event.severity));
     if (const auto car = eventCarLabel(event, cars)) rows.emplace_back("Vehicle", *car);
     if (event.ts) {
         // The sheet shows any time, 0 included (a date in 1970), with seconds,

@@ -28,6 +28,13 @@ std::string carDisplayName(const Vehicle& car);
 // "charge_port_door_open" reads "Charge port door open"); "Event" without one.
 std::string eventTitle(const FeedEvent& event);
 
+// An event's kind and severity as the member reads them in its chips and
+// its sheet: "alert" reads "Alert", "state" "State change", "info" "Info";
+// a kind the client does not know is put in words ("door_event" reads "Door
+// event").
+std::string eventKindText(const std::string& kind);
+std::string eventSeverityText(const std::string& severity);
+
 // The name of the event's car, else its VIN; absent without a VIN.
 std::optional<std::string> eventCarLabel(const FeedEvent& event, const std::vector<Vehicle>& cars);
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/model/ReadableText.h"
 #include "core/text/NumberText.h"
 
 namespace qv::app::pages {
@@ -345,5 +346,11 @@ std::vector<std::string> visibleArguments(const CommandSpec& spec) {
 }
 
 std::string commandLabel(const CommandSpec& spec) { return spec.label.value_or(spec.name); }
+
+std::string recentCommandTitle(const std::optional<std::string>& name, const std::vector<CommandSpec>& catalogue) {
+    if (!name) return "Command";
+    if (const CommandSpec* spec = findCommand(catalogue, *name); spec && spec->label) return *spec->label;
+    return readableText(*name);
+}
 
 }  // namespace qv::app::pages

@@ -106,4 +106,9 @@ std::vector<std::string> visibleArguments(const CommandSpec& spec);
 
 std::string commandLabel(const CommandSpec& spec);
 
+// A recent command's title: the catalogue's label for the command it names,
+// else its name in words ("charge_port_door_open" reads "Charge port door
+// open"); "Command" without a name.
+std::string recentCommandTitle(const std::optional<std::string>& name, const std::vector<CommandSpec>& catalogue);
+
 }  // namespace qv::app::pages

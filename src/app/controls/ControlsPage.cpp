@@ -1018,7 +1018,7 @@ QWidget* ControlsPage::buildRecent() {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(textLabel(
-            QString::fromStdString(event.name.value_or("Command")), type::kFootnote, QFont::Medium,
+            QString::fromStdString(recentCommandTitle(event.name, catalogue_)), type::kFootnote, QFont::Medium,
             [] { return design::titleInk(); }, card));
         if (event.detail && !event.detail->empty())
             texts->addWidget(textLabel(

@@ -107,10 +107,12 @@ std::vector<StripChip> stripChips(const StripReadouts& readouts, const std::set<
 
 std::string arrivalClock(double nowMs, double minutes, const FormatContext& context) {
     constexpr double kMsPerMinute = 60'000;
-    constexpr double kMinutesPerDay = 1440;
-    const double held = std::isfinite(minutes) ? std::clamp(minutes, 0.0, kMinutesPerDay) : 0.0;
+    // Beyond a year the car's estimate is no arrival at all; held there, the
+    // date stays one a calendar can name.
+    constexpr double kMinutesPerYear = 366 * 1440;
+    const double held = std::isfinite(minutes) ? std::clamp(minutes, 0.0, kMinutesPerYear) : 0.0;
     const double at = std::floor((nowMs + held * kMsPerMinute) / kMsPerMinute) * kMsPerMinute;
-    return formatTimeRange(at, std::nullopt, context).value_or("");
+    return formatTimeRange(at, nowMs, context).value_or("");
 }
 
 std::optional<std::string> arrivalPrefix(double minutes) {

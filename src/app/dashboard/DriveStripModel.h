@@ -74,9 +74,10 @@ struct DestinationTexts {
 DestinationTexts destinationTexts(const DrivingInfo* driving, UnitChoice units, bool verbose);
 // "59 min · ", "1 h 15 min · "; absent for minutes out of range.
 std::optional<std::string> arrivalPrefix(double minutes);
-// The time of arrival `minutes` (held within a day) after `nowMs`, in the
-// locale's short time ("14:05", "2:05 PM"). Never seconds: the text changes
-// once a minute at most while the car drives.
+// The time of arrival `minutes` after `nowMs`, in the locale's short time
+// ("14:05", "2:05 PM"), with the month and day when it falls on another day
+// ("Dec 29, 2:05 PM"). Never seconds: the text changes once a minute at most
+// while the car drives.
 std::string arrivalClock(double nowMs, double minutes, const FormatContext& context = {});
 
 // ---- this drive ----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/data/DataLook.h"
+#include "app/data/DataSheetTexts.h"
 #include "app/data/FieldDetailSheet.h"
 #include "app/data/FieldRowButton.h"
 #include "app/data/RawDataSheet.h"
@@ -106,7 +107,7 @@ DataPage::DataPage(PageContext& context, QWidget* parent) : Page(parent), model_
 
     auto* snapshotHeader = new QHBoxLayout;
     snapshotHeader->setSpacing(8);
-    snapshotHeader->addWidget(new design::SectionLabel(QStringLiteral("Raw vehicle_data"), content));
+    snapshotHeader->addWidget(new design::SectionLabel(QString::fromUtf8(kSnapshotHeading), content));
     snapshotAge_ = dataLabel(
         QString(), design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, content);
     snapshotHeader->addWidget(snapshotAge_);

@@ -2,12 +2,12 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "app/charts/ChartView.h"
 #include "app/charts/FieldSeries.h"
+#include "app/data/DataSheetTexts.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
@@ -76,7 +76,8 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
         cardColumn->setContentsMargins(0, 0, 0, 0);
         cardColumn->setSpacing(6);
         cardColumn->addWidget(new design::QVCardTitle(QStringLiteral("Current reading"), std::nullopt, card));
-        auto raw = QStringLiteral("raw: ") + QString::fromStdString(fields::prettyJsonText(input_.entry->v, true));
+        auto raw = QString::fromUtf8(kRawReadingPrefix) +
+                   QString::fromStdString(fields::prettyJsonText(input_.entry->v, true));
         const auto lines = raw.split(QLatin1Char('\n'));
         if (lines.size() > kRawLines)
             raw = lines.mid(0, kRawLines).join(QLatin1Char('\n')) + QStringLiteral("\n\u2026");
@@ -86,11 +87,12 @@ FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWid
         rawText->setObjectName(QStringLiteral("qv.data.detail.raw"));
         rawText->setTextInteractionFlags(Qt::TextSelectableByMouse);
         cardColumn->addWidget(rawText);
-        if (input_.entry->ts) {
-            const auto when = QDateTime::fromMSecsSinceEpoch(qint64(*input_.entry->ts));
-            cardColumn->addWidget(dataLabel(
-                QLocale().toString(when, QStringLiteral("ddd d MMM yyyy, h:mm:ss AP")), design::type::kCaption,
-                QFont::Normal, [] { return design::idleGrey(); }, card));
+        if (const auto when = input_.entry->ts ? readingTimeText(*input_.entry->ts) : std::nullopt) {
+            auto* time = dataLabel(
+                QString::fromStdString(*when), design::type::kCaption, QFont::Normal, [] { return design::idleGrey(); },
+                card);
+            time->setObjectName(QStringLiteral("qv.data.detail.time"));
+            cardColumn->addWidget(time);
         }
         column->addWidget(card);
     }

@@ -1,12 +1,11 @@
 #include "app/data/RawDataSheet.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "app/data/DataSheetTexts.h"
 #include "app/design/Appearance.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
@@ -28,7 +27,9 @@ constexpr int kRawDataSheetPadding = 14;
 }  // namespace
 
 RawDataSheet::RawDataSheet(AppModel& model, QWidget* parent)
-    : DataSheetFrame(QStringLiteral("vehicle_data"), kRawDataSheetMinimumSize, parent), model_(model), loader_(this) {
+    : DataSheetFrame(QString::fromStdString(rawSnapshotTitle(std::nullopt)), kRawDataSheetMinimumSize, parent),
+      model_(model),
+      loader_(this) {
     setObjectName(QStringLiteral("qv.data.raw"));
     auto* column = content();
     column->setContentsMargins(kRawDataSheetPadding, kRawDataSheetPadding, kRawDataSheetPadding, kRawDataSheetPadding);
@@ -131,12 +132,7 @@ void RawDataSheet::setRevealed(bool revealed) {
 }
 
 void RawDataSheet::render() {
-    QString title = QStringLiteral("vehicle_data");
-    if (raw_ && raw_->vehicle_data_ts)
-        title += QStringLiteral(" \u00b7 ") +
-                 QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(*raw_->vehicle_data_ts)),
-                                    QStringLiteral("d MMM, h:mm AP"));
-    setTitle(title);
+    setTitle(QString::fromStdString(rawSnapshotTitle(raw_ ? raw_->vehicle_data_ts : std::nullopt)));
     const bool hasData = raw_ && raw_->vehicle_data;
     spinner_->setVisible(loading_);
     empty_->setVisible(!loading_ && !hasData);

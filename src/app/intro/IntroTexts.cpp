@@ -21,7 +21,7 @@ QString introPageBody(int page, bool authed) {
     switch (page) {
         case 0:
             return QStringLiteral(
-                "A little closer to your car. Every charge, every journey, all in one beautiful place. Tap the "
+                "A little closer to your car. Every charge, every journey, all in one beautiful place. Click the "
                 "headlights to say hello.");
         case 2:
             return QStringLiteral(

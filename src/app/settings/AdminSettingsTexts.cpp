@@ -10,7 +10,9 @@
 #include "core/model/Admin.h"
 #include "core/model/PushDevices.h"
 #include "core/model/Streaming.h"
+#include "core/text/CountText.h"
 #include "core/text/Format.h"
+#include "core/text/MoneyText.h"
 
 namespace qv::app::pages::settings {
 
@@ -18,9 +20,8 @@ namespace {
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// "1 car", "2 cars": the noun takes `plural` unless the count is exactly one.
-QString counted(std::int64_t count, const QString& noun, const QString& plural = QStringLiteral("s")) {
-    return QString::number(count) + noun + (count == 1 ? QString() : plural);
+QString counted(std::int64_t count, const char* one, const char* other) {
+    return fromUtf8(formatCount(double(count), one, other));
 }
 
 bool isBlank(const std::string& text) {
@@ -105,15 +106,14 @@ std::optional<QString> pollerStatusLine(const std::optional<JSONValue>& poller, 
     const auto polled = outcome->find("polled");
     const auto* cars = polled == outcome->end() ? nullptr : polled->second.asArray();
     if (cars && !cars->empty())
-        line +=
-            QStringLiteral(" \u00b7 read ") + counted(static_cast<std::int64_t>(cars->size()), QStringLiteral(" car"));
+        line += QStringLiteral(" \u00b7 read ") + counted(static_cast<std::int64_t>(cars->size()), "car", "cars");
     return line;
 }
 
 std::optional<QString> streamingActivityText(const StreamingCar& car) {
     QStringList parts;
     if (car.pushes_today && *car.pushes_today >= 1)
-        parts << counted(*car.pushes_today, QStringLiteral(" switch"), QStringLiteral("es")) + QStringLiteral(" today");
+        parts << counted(*car.pushes_today, "switch", "switches") + QStringLiteral(" today");
     if (car.last_switch && car.last_switch->reason && !car.last_switch->reason->empty())
         parts << fromUtf8(*car.last_switch->reason);
     if (parts.isEmpty()) return std::nullopt;
@@ -151,8 +151,8 @@ QString userDetailLine(const AdminUser& user) {
     if (user.created_at && *user.created_at > 0)
         parts << QStringLiteral("added ") + fromUtf8(formatDateTime(*user.created_at));
     if (user.calls_month && *user.calls_month > 0)
-        parts << QString::number(*user.calls_month) + QStringLiteral(" API calls this month ($") +
-                     QString::number(user.usd_month.value_or(0), 'f', 2) + QStringLiteral(")");
+        parts << counted(*user.calls_month, "API call", "API calls") + QStringLiteral(" this month (") +
+                     fromUtf8(formatMoney(user.usd_month.value_or(0), "USD", 2)) + QStringLiteral(")");
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 
@@ -186,7 +186,7 @@ QString applePushStatusLine(bool configured, std::int64_t devices) {
         return QStringLiteral(
             "Not configured yet \u2014 the apps fall back to background refresh, which iOS runs only a few times a "
             "day. With a key here, alerts reach every iPhone and Mac within seconds, app open or closed.");
-    return QStringLiteral("Apple Push is configured \u2014 ") + counted(devices, QStringLiteral(" device")) +
+    return QStringLiteral("Apple Push is configured \u2014 ") + counted(devices, "device", "devices") +
            QStringLiteral(" registered across all accounts.");
 }
 

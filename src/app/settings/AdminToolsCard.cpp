@@ -33,7 +33,7 @@ const std::vector<AdminTool>& adminTools() {
         {QStringLiteral("Users\u2019 cars & Tesla accounts"), pageid::teslaAccounts},
         {QStringLiteral("Access & sharing"), pageid::access},
         {QStringLiteral("Storage"), pageid::storage},
-        {QStringLiteral("AdminStats \u00b7 API & AI usage"), pageid::usage},
+        {QStringLiteral("API & AI usage"), pageid::usage},
         {QStringLiteral("Access log"), pageid::accessLog},
         {QStringLiteral("Live telemetry"), pageid::telemetry},
         {QStringLiteral("Tunnel"), pageid::tunnel},

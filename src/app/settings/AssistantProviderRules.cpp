@@ -1,6 +1,7 @@
 #include "app/settings/AssistantProviderRules.h"
 
 #include <algorithm>
+#include <map>
 
 namespace qv::app::pages::settings::assistantcard {
 
@@ -9,6 +10,19 @@ namespace {
 bool isTrue(const std::optional<bool>& flag) { return flag.value_or(false); }
 
 const char* word(bool flag) { return flag ? "true" : "false"; }
+
+// The provider as members know it; an identifier this client does not know
+// is shown as stored.
+std::string providerName(const AIStatus& status) {
+    static const std::map<std::string, std::string, std::less<>> names{
+        {"openai", "OpenAI"},         {"chatgpt", "ChatGPT"}, {"anthropic", "Anthropic"},
+        {"openrouter", "OpenRouter"}, {"xai", "Grok"},
+    };
+    const std::string id = status.provider.value_or("");
+    if (id == "xai" && isTrue(status.has_oauth)) return "SuperGrok";
+    const auto found = names.find(id);
+    return found == names.end() ? id : found->second;
+}
 
 }  // namespace
 
@@ -89,9 +103,7 @@ bool statusIsOn(const std::optional<AIStatus>& status) { return status && isTrue
 
 std::string statusText(const std::optional<AIStatus>& status, const std::string& provider) {
     if (statusIsOn(status)) {
-        const std::string name =
-            isTrue(status->has_oauth) && status->provider == "xai" ? "SuperGrok" : status->provider.value_or("");
-        return "Assistant is on — " + name + " · " + status->model.value_or("") +
+        return "Assistant is on — " + providerName(*status) + " · " + status->model.value_or("") +
                ". Members see Ohmie on every page and “Analyze” on every alert.";
     }
     if (provider == "xai")

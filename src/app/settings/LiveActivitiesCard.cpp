@@ -51,8 +51,8 @@ LiveActivitiesCard::LiveActivitiesCard(SettingsCardContext& context, QWidget* pa
     column->setSpacing(design::spacing::kCompact);
 
     auto* heading =
-        new IconHeading(QStringLiteral("platter.filled.bottom.iphone"), QStringLiteral("Lock Screen & Dynamic Island"),
-                        QStringLiteral("Glance at a drive or charge on your iPhone"), this);
+        new IconHeading(QStringLiteral("platter.filled.bottom.iphone"), QStringLiteral("Live cards on your phone"),
+                        QStringLiteral("A drive or charge at a glance there; here the dashboard shows it live"), this);
     heading->setContentsMargins(0, kLiveHeadingPadding, 0, kLiveHeadingPadding);
     column->addWidget(heading);
 

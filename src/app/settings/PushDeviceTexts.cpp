@@ -1,5 +1,8 @@
 #include "app/settings/PushDeviceTexts.h"
 
+#include <map>
+
+#include "core/text/CountText.h"
 #include "core/text/RelativeDate.h"
 
 namespace qv::app::pages::settings {
@@ -7,8 +10,29 @@ namespace {
 
 constexpr const char* kPushDetailSeparator = " \u00b7 ";
 
-std::string pushCounted(std::int64_t count, const char* noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+std::string pushCounted(std::int64_t count, const char* one, const char* other) {
+    return formatCount(double(count), one, other);
+}
+
+// Apple's push service answers a failure with a reason code
+// ("BadDeviceToken"): the member reads what it means. Any other text is the
+// server's own words and stays.
+std::string pushFailureWords(const std::string& reason) {
+    static const std::map<std::string, std::string, std::less<>> words{
+        {"BadDeviceToken", "the device's push address is not valid"},
+        {"Unregistered", "the app is no longer on the device"},
+        {"DeviceTokenNotForTopic", "the device's push address belongs to another app"},
+        {"BadTopic", "the app's identity was refused"},
+        {"TopicDisallowed", "the app may not be reached with this key"},
+        {"ExpiredProviderToken", "the push key's sign-in has expired"},
+        {"InvalidProviderToken", "the push key was refused"},
+        {"TooManyRequests", "too many pushes to this device"},
+        {"PayloadTooLarge", "the alert was too large"},
+        {"InternalServerError", "Apple's push service failed"},
+        {"ServiceUnavailable", "Apple's push service was unavailable"},
+    };
+    const auto found = words.find(reason);
+    return found == words.end() ? reason : found->second;
 }
 
 }  // namespace
@@ -44,7 +68,7 @@ PushDeviceDetail pushDeviceDetail(const PushDevice& device, const FormatContext&
     // An empty failure text is no failure.
     const bool failing = device.last_error && !device.last_error->empty();
     if (failing)
-        parts.push_back("last push failed" + std::string(kPushDetailSeparator) + *device.last_error);
+        parts.push_back("last push failed" + std::string(kPushDetailSeparator) + pushFailureWords(*device.last_error));
     else if (device.last_ok && *device.last_ok > 0)
         parts.push_back("last push " + formatRelativeDate(*device.last_ok, context));
     else if (device.kind == "apple")
@@ -60,14 +84,14 @@ PushDeviceDetail pushDeviceDetail(const PushDevice& device, const FormatContext&
 
 PushTestOutcome pushTestOutcome(const PushTestResponse& answer) {
     std::vector<std::string> items;
-    if (answer.web) items.push_back(pushCounted(answer.web->sent.value_or(0), "browser"));
+    if (answer.web) items.push_back(pushCounted(answer.web->sent.value_or(0), "browser", "browsers"));
     if (const auto& apple = answer.apple) {
         if (apple->error)
-            items.push_back("apps: " + *apple->error);
+            items.push_back("apps: " + pushFailureWords(*apple->error));
         else if (apple->reason)
             items.push_back("apps: " + *apple->reason);
         else
-            items.push_back(pushCounted(apple->sent.value_or(0), "app"));
+            items.push_back(pushCounted(apple->sent.value_or(0), "app", "apps"));
     }
     if (answer.email) items.push_back(answer.email->error ? "email: " + *answer.email->error : "your inbox");
     const std::int64_t failed =

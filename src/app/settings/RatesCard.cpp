@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <memory>
 
+#include "app/design/FlagGlyphs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
 #include "app/kit/AlertSheet.h"
@@ -54,7 +55,7 @@ RatesCard::RatesCard(settings::SettingsCardContext& context, QWidget* parent) : 
 
     std::vector<std::pair<QString, QVariant>> currencies;
     for (const auto& currency : rateCurrencies())
-        currencies.emplace_back(QString::fromStdString(rateCurrencyLabel(currency)),
+        currencies.emplace_back(design::withoutUndrawableFlags(QString::fromStdString(rateCurrencyLabel(currency))),
                                 QString::fromUtf8(currency.code.data(), qsizetype(currency.code.size())));
     currency_ = design::valuePicker(
         currencies, QStringLiteral("EUR"),

@@ -11,8 +11,9 @@ using Group = SettingsGroup;
 using Heading = SettingsHeading;
 
 constexpr const char* kSectionLiveActivitiesFooter =
-    "These choices sync with the web and your iPhones. Switching a car or activity off ends its cards. Notifications "
-    "have separate switches. iOS chooses which activities fit in Dynamic Island.";
+    "These choices sync with the web and your phones. Switching a car or activity off ends its cards. Notifications "
+    "have separate switches. On this desktop the dashboard follows a drive or charge live, whatever these switches "
+    "say.";
 constexpr const char* kSectionAntiMoldFooter =
     "Runs the cabin fan for a few minutes after a drive so the air conditioner dries out. Per car; off until you "
     "switch it on.";
@@ -85,8 +86,8 @@ const std::vector<SettingsSectionFrame>& settingsSectionFrames() {
          kSectionLiveActivitiesFooter, false},
         {anchor::delivery, true, Group::notifications, Heading::header, "Delivery & automatic alerts",
          "channels, cars and devices", "", false},
-        {anchor::sound, true, Group::notifications, Heading::header, "Notification sounds", "on iPhone and Mac", "",
-         false},
+        {anchor::sound, true, Group::notifications, Heading::header, "Notification sounds",
+         "on this desktop and your phones", "", false},
         {anchor::display, true, Group::display, Heading::label, "Display", "", "", false},
         {anchor::driving, true, Group::cars, Heading::label, "Driving", "", "", false},
         {anchor::antiMold, true, Group::cars, Heading::header, "Anti Mold", "dries the A/C after a drive",

@@ -168,6 +168,12 @@ TransferCard::~TransferCard() {
 
 bool TransferCard::isDemo() const { return model_.isDemo(); }
 
+std::optional<std::string> TransferCard::listedCarName(const std::string& vin) const {
+    for (const auto& car : model_.vehicles())
+        if (car.vin == vin) return car.name.wrappedValue;
+    return std::nullopt;
+}
+
 bool TransferCard::importEnabled() const { return importRow_->isEnabled(); }
 QString TransferCard::importSubtitle() const { return importSubtitle_->sourceText(); }
 int TransferCard::importRowCount() const { return imports_->layout()->count(); }
@@ -201,8 +207,8 @@ void TransferCard::refillImports() {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(3);
         texts->addWidget(design::plainTextLabel(
-            QString::fromStdString(xfer::importRowTitle(entry)), tsize::kCallout, QFont::Medium,
-            [] { return tone::primaryText(); }, row));
+            QString::fromStdString(xfer::importRowTitle(entry, listedCarName(entry.vin))), tsize::kCallout,
+            QFont::Medium, [] { return tone::primaryText(); }, row));
         if (const auto period = xfer::importRowPeriod(entry))
             texts->addWidget(design::plainTextLabel(
                 QString::fromStdString(*period), tsize::kSmall, QFont::Normal, [] { return tone::secondaryText(); },
@@ -260,7 +266,7 @@ void TransferCard::confirmRemoval() {
     const auto& entry = center_.removing();
     if (!entry || confirmation_) return;
     design::AlertContent content;
-    content.title = QString::fromStdString(xfer::removalTitle(entry));
+    content.title = QString::fromStdString(xfer::removalTitle(entry, entry ? listedCarName(entry->vin) : std::nullopt));
     content.message = xfer::kRemovalMessage;
     content.buttons = {{xfer::kRemovalAction, design::AlertButton::Role::destructive},
                        {"Cancel", design::AlertButton::Role::cancel}};

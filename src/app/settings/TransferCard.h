@@ -51,6 +51,8 @@ protected:
 
 private:
     bool isDemo() const;
+    // The name the car has in the member's list, for an import that names none.
+    std::optional<std::string> listedCarName(const std::string& vin) const;
     void refill();
     void refillImports();
     void pick();

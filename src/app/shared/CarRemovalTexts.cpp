@@ -1,6 +1,7 @@
 #include "app/shared/CarRemovalTexts.h"
 
 #include "app/shared/WebAddress.h"
+#include "core/text/CountText.h"
 
 namespace qv::app {
 
@@ -18,7 +19,7 @@ std::string removalResultTitle(const CarRemovalResult& result) {
 
 std::string removalSummary(const CarRemovalResult& result) {
     const std::size_t count = result.removed ? result.removed->size() : 0;
-    return std::to_string(count) + " car(s) removed. " +
+    return formatCount(double(count), "car", "cars") + " removed. " +
            (result.history_deleted.value_or(false) ? "Saved history deleted." : "Saved history kept on the server.");
 }
 

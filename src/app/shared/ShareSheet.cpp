@@ -268,10 +268,12 @@ void ShareSheet::showLinks() {
         factLine->setContentsMargins(0, 0, 0, 0);
         factLine->setSpacing(5);
         const bool control = link.level == "control";
-        factLine->addWidget(new design::QVBadge(control ? QStringLiteral("control") : QStringLiteral("view"),
-                                                control ? design::QVTone::Warning : design::QVTone::Neutral));
+        // The link form's own words for what the link allows.
+        factLine->addWidget(
+            new design::QVBadge(control ? QStringLiteral("Can send commands") : QStringLiteral("View only"),
+                                control ? design::QVTone::Warning : design::QVTone::Neutral));
         if (link.claimable && *link.claimable != 0)
-            factLine->addWidget(new design::QVBadge(QStringLiteral("claimable"), design::QVTone::Info));
+            factLine->addWidget(new design::QVBadge(QStringLiteral("Claimable"), design::QVTone::Info));
         // A passed link opens nothing: it is listed to be deleted, never to be copied or handed out.
         const bool expired =
             ShareSheetModel::linkExpired(link.expires_at, static_cast<double>(QDateTime::currentMSecsSinceEpoch()));

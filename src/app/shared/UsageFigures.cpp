@@ -30,8 +30,9 @@ std::string groupedCount(std::int64_t count, const FormatContext& context) {
 
 std::string usageUSDText(std::optional<double> amount, const FormatContext& context) {
     if (!amount) return "Not estimated";
+    // A third digit only where it tells: "$0.125", but "$0.10" as "$1.95" beside it.
     const int digits = *amount > 0 && *amount < 1 ? 3 : 2;
-    return formatMoney(*amount, "USD", digits, context);
+    return formatMoneyUpTo(*amount, "USD", 2, digits, context);
 }
 
 std::optional<std::string> shareText(const UsageAccount& account, const FormatContext& context) {

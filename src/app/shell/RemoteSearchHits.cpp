@@ -114,8 +114,8 @@ QString valueText(const AppModel& model, const QString& field, const JSONValue* 
 
 Hit fieldHit(const AppModel& model, const JSONObject& item, std::size_t position, const qv::FormatContext& format) {
     const QString name = optionalText(item, "field").value_or(QString());
-    const QString title = QString::fromStdString(fields::humanizeFieldName(name.toStdString())) +
-                          QStringLiteral(" — ") + valueText(model, name, valueOf(item, "value"), format);
+    const QString title = QString::fromStdString(fields::fieldWords(name.toStdString())) + QStringLiteral(" — ") +
+                          valueText(model, name, valueOf(item, "value"), format);
     return {QStringLiteral("field.%1.%2").arg(name).arg(position), title, agoText(numberOf(item, "ts"), format),
             QStringLiteral("number"), hit::OpenWithQuery{Dest::data, name}};
 }

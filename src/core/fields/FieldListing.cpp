@@ -52,7 +52,7 @@ std::string rowCategory(const std::optional<FieldsCatalog>& catalog, std::string
 
 std::string fieldTitle(const std::optional<FieldsCatalog>& catalog, std::string_view name) {
     const auto* meta = fieldMeta(catalog, name);
-    return meta && meta->label ? *meta->label : humanizeFieldName(name);
+    return meta && meta->label ? *meta->label : fieldWords(name);
 }
 
 std::string rowSubtitle(const std::optional<FieldsCatalog>& catalog, std::string_view name) {

@@ -1,8 +1,11 @@
 #include "core/fields/FieldWords.h"
 
+#include <map>
+
 #include "core/text/Ascii.h"
 
 namespace qv::fields {
+
 std::string humanizeFieldName(std::string_view field) {
     // First pass: "([a-z0-9])([A-Z])" -> "$1 $2".
     std::string first;
@@ -35,6 +38,41 @@ std::string humanizeFieldName(std::string_view field) {
             out.append(first, i, run - i);
             i = run;
         }
+    }
+    return out;
+}
+
+std::string fieldWords(std::string_view field) {
+    // The abbreviations of the car's signal names, word for word.
+    static const std::map<std::string, std::string, std::less<>> spelled{
+        {"Tpms", "Tyre"},
+        {"Rcp", "Recommended Pressure"},
+        {"Fl", "Front Left"},
+        {"Fr", "Front Right"},
+        {"Rl", "Rear Left"},
+        {"Rr", "Rear Right"},
+        {"Fd", "Front Driver"},
+        {"Fp", "Front Passenger"},
+        {"Rd", "Rear Driver"},
+        {"Rp", "Rear Passenger"},
+        {"Di", "Drive Unit"},
+        {"Soc", "State of Charge"},
+        {"BMS", "Battery Management"},
+        {"Hvil", "High-Voltage Interlock"},
+        {"Est", "Estimated"},
+        {"Temp", "Temperature"},
+        {"Gps", "GPS"},
+    };
+    const std::string words = humanizeFieldName(field);
+    std::string out;
+    std::size_t start = 0;
+    while (start <= words.size()) {
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        const std::string_view word(words.data() + start, end - start);
+        const auto found = spelled.find(word);
+        if (!out.empty()) out.push_back(' ');
+        out += found == spelled.end() ? std::string(word) : found->second;
+        start = end + 1;
     }
     return out;
 }

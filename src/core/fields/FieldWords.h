@@ -12,4 +12,9 @@ namespace qv::fields {
 // anything else is kept as it is.
 std::string humanizeFieldName(std::string_view field);
 
+// A field the catalogue gives no label as a member reads it: its words, with
+// the car's abbreviations spelled out ("TpmsPressureFl" reads "Tyre Pressure
+// Front Left", "DiStatorTempF" "Drive Unit Stator Temperature F").
+std::string fieldWords(std::string_view field);
+
 }  // namespace qv::fields

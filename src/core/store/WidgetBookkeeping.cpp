@@ -1,6 +1,5 @@
 #include "core/store/WidgetBookkeeping.h"
 
-#include <unicode/brkiter.h>
 #include <unicode/calendar.h>
 #include <unicode/unistr.h>
 
@@ -15,6 +14,7 @@
 #include "core/store/CacheFiles.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
+#include "core/text/Graphemes.h"
 
 namespace qv::store {
 
@@ -23,7 +23,7 @@ namespace {
 constexpr double kWidgetReloadInterval = 2400;        // seconds
 constexpr double kPendingDestinationLifetime = 1800;  // seconds
 constexpr std::size_t kRecentPushedEventLimit = 60;
-constexpr int32_t kShareOutcomeLimit = 160;  // user-perceived characters
+constexpr std::size_t kShareOutcomeLimit = 160;  // user-perceived characters
 
 std::mutex reloadRequestMutex;
 std::function<void()> reloadRequest;
@@ -129,31 +129,6 @@ std::vector<std::int64_t> eventIdsFrom(const Json* list) {
         }
     }
     return ids;
-}
-
-// The first `limit` grapheme clusters, so that no accent or emoji is cut in two.
-std::string firstCharacters(const std::string& text, int32_t limit) {
-    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    int32_t end = unicode.length();
-    if (U_SUCCESS(status)) {
-        characters->setText(unicode);
-        int32_t count = 0;
-        for (int32_t boundary = characters->next(); boundary != icu::BreakIterator::DONE;
-             boundary = characters->next()) {
-            if (++count == limit) {
-                end = boundary;
-                break;
-            }
-        }
-    } else {
-        end = std::min(end, limit);  // code units: still short, never longer
-    }
-    std::string result;
-    unicode.tempSubString(0, end).toUTF8String(result);
-    return result;
 }
 
 }  // namespace
@@ -280,7 +255,7 @@ void rememberPushedEventId(std::int64_t id) {
 void recordShare(const std::optional<std::vector<std::string>>& types, const std::optional<std::string>& via,
                  const std::string& outcome, std::optional<double> now) {
     const double at = resolved(now);
-    const std::string shortOutcome = firstCharacters(outcome, kShareOutcomeLimit);
+    const std::string shortOutcome = firstGraphemes(outcome, kShareOutcomeLimit);
     prefs::edit(prefs::Suite::shared, [at, types, via, shortOutcome](prefs::Edit& edit) {
         edit.set(prefs::lastShareAt, at);
         if (types) edit.set(prefs::lastShareTypes, *types);

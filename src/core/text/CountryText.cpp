@@ -1,32 +1,15 @@
 #include "core/text/CountryText.h"
 
-#include <unicode/brkiter.h>
-
-#include <memory>
-
 #include "core/text/Format.h"
+#include "core/text/Graphemes.h"
 #include "core/text/IcuText.h"
 
 namespace qv {
-namespace {
-
-int perceivedLength(const icu::UnicodeString& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) return text.countChar32();
-    breaks->setText(text);
-    int count = 0;
-    for (breaks->first(); breaks->next() != icu::BreakIterator::DONE;) ++count;
-    return count;
-}
-
-}  // namespace
 
 std::string countryFlag(const std::optional<std::string>& code) {
     if (!code) return std::string(kMissing);
     icu::UnicodeString text = icutext::unicode(*code);
-    if (perceivedLength(text) != 2) return std::string(kMissing);
+    if (graphemeCount(*code) != 2) return std::string(kMissing);
     text.toUpper(icu::Locale::getRoot());
     icu::UnicodeString flag;
     int scalars = 0;

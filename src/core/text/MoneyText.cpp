@@ -21,16 +21,21 @@ std::string formatWith(const icu::number::LocalizedNumberFormatter& formatter, d
 }  // namespace
 
 std::string formatMoney(double amount, std::string_view currency, int fractionDigits, const FormatContext& context) {
+    return formatMoneyUpTo(amount, currency, fractionDigits, fractionDigits, context);
+}
+
+std::string formatMoneyUpTo(double amount, std::string_view currency, int minDigits, int maxDigits,
+                            const FormatContext& context) {
     if (!std::isfinite(amount)) return std::string(kMissing);
     UErrorCode status = U_ZERO_ERROR;
     const icu::CurrencyUnit unit(icutext::unicode(currency).getTerminatedBuffer(), status);
     if (U_FAILURE(status)) return std::string(kMissing);
-    const std::string key =
-        "money|" + resolvedLocaleId(context) + "|" + std::string(currency) + "|" + std::to_string(fractionDigits);
+    const std::string key = "money|" + resolvedLocaleId(context) + "|" + std::string(currency) + "|" +
+                            std::to_string(minDigits) + "|" + std::to_string(maxDigits);
     const auto make = [&] {
         return icu::number::NumberFormatter::withLocale(icutext::localeOf(context))
             .unit(unit)
-            .precision(icu::number::Precision::fixedFraction(fractionDigits))
+            .precision(icu::number::Precision::minMaxFraction(minDigits, maxDigits))
             .roundingMode(UNUM_ROUND_HALFEVEN);
     };
     return formatWith(icutext::keptFormatter(key, make), amount);

@@ -14,6 +14,11 @@ namespace qv {
 std::string formatMoney(double amount, std::string_view currency, int fractionDigits,
                         const FormatContext& context = {});
 
+// `amount` with `minDigits` to `maxDigits` fraction digits, the zeros past
+// the least dropped ("$0.10", "$0.125"); "—" when not finite.
+std::string formatMoneyUpTo(double amount, std::string_view currency, int minDigits, int maxDigits,
+                            const FormatContext& context = {});
+
 // `value` with exactly `fractionDigits` fraction digits, trailing zeros kept
 // ("25.0"), half to even; "—" when not finite.
 std::string formatFixed(double value, int fractionDigits, const FormatContext& context = {});

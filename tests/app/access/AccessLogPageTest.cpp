@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLabel>
+
 #include "app/access/AccessLogPage.h"
+#include "app/design/FlagGlyphs.h"
+#include "app/design/TextStyles.h"
 #include "app/kit/PushButton.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
@@ -42,6 +47,27 @@ TEST_F(AccessLogPageTest, LoadsAPauseAfterComingOnScreenAndPagesByCursor) {
     const auto sent = queries("/api/admin/access-log");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_NE(sent[1].find("before=" + std::to_string(page->log().rows()[99].id)), std::string::npos) << sent[1];
+}
+
+// Where no font draws a country's flag its two letters would show as empty
+// boxes: the address goes without it.
+TEST_F(AccessLogPageTest, TheBusiestAddressesAreClickedAndShowAFlagOnlyWhereTheFontsDrawIt) {
+    auto page = shownPage();
+    const auto rows = page->findChildren<QAbstractButton*>(QStringLiteral("qv.accessLog.topIp"));
+    ASSERT_FALSE(rows.isEmpty());
+    QStringList labels;
+    for (const auto* label : page->findChildren<design::SectionLabel*>()) labels << label->sourceText();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Top IPs \u00b7 click one to filter"))) << "a desktop is clicked";
+    for (const auto* row : rows) {
+        const auto* label = row->findChild<QLabel*>();
+        ASSERT_NE(label, nullptr);
+        const QString text = label->text();
+        const QString address = row->accessibleName();
+        ASSERT_TRUE(text.endsWith(address)) << text.toStdString();
+        const QString flag = text.left(text.size() - address.size()).trimmed();
+        if (flag.isEmpty() || flag == QStringLiteral("\u2014")) continue;
+        EXPECT_TRUE(design::drawsAsOneGlyph(flag)) << "a flag the fonts lack: " << text.toStdString();
+    }
 }
 
 TEST_F(AccessLogPageTest, AnAddressFiltersAndClearBringsEveryAddressBack) {

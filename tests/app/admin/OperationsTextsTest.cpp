@@ -157,9 +157,10 @@ TEST(TunnelTexts, StateVersionModeAndLog) {
     EXPECT_EQ(tunnel::versionText(std::nullopt), "\u2014");
 
     TunnelStatus status;
-    EXPECT_EQ(tunnel::modeText(std::nullopt), "named");
+    // The modes read as words, not as the server's keys.
+    EXPECT_EQ(tunnel::modeText(std::nullopt), "Named \u00b7 fixed address under your domain");
     status.mode = "quick";
-    EXPECT_EQ(tunnel::modeText(status), "quick \u00b7 new address every restart");
+    EXPECT_EQ(tunnel::modeText(status), "Quick \u00b7 new address every restart");
     status.mode = "Quick";
     EXPECT_EQ(tunnel::modeText(status), "Quick");
 

@@ -47,6 +47,26 @@ TEST(EventTextsTest, TitlesCarsAndTones) {
     EXPECT_EQ(severityTone(std::nullopt), SeverityTone::info);
 }
 
+// The chips and the sheet read a kind and a severity as words, never as the
+// server's keys.
+TEST(EventTextsTest, KindsAndSeveritiesReadAsWords) {
+    const std::pair<const char*, const char*> kinds[] = {
+        {"alert", "Alert"},
+        {"state", "State change"},
+        {"command", "Command"},
+        {"door_event", "Door event"},
+        {"Something else", "Something else"},
+    };
+    for (const auto& [kind, text] : kinds) EXPECT_EQ(eventKindText(kind), text) << kind;
+    const std::pair<const char*, const char*> severities[] = {
+        {"info", "Info"},
+        {"warning", "Warning"},
+        {"serious", "Serious"},
+        {"critical", "Critical"},
+    };
+    for (const auto& [severity, text] : severities) EXPECT_EQ(eventSeverityText(severity), text) << severity;
+}
+
 TEST(EventTextsTest, DetailRowsShowOnlyWhatTheEventHas) {
     const auto bare = event(std::nullopt, std::nullopt);
     EXPECT_TRUE(detailRows(bare, {}).empty());

@@ -157,5 +157,21 @@ TEST(CommandCatalogueTest, NamesSymbolsAndConfirmations) {
     EXPECT_EQ(categoryTitles().size(), 9u);
 }
 
+// A recent command reads as the member's words, never the server's key.
+TEST(CommandCatalogueTest, RecentCommandsAreTitledInWords) {
+    std::vector<CommandSpec> catalogue(2);
+    catalogue[0].name = "door_lock";
+    catalogue[0].label = "Lock";
+    catalogue[1].name = "honk_horn";  // listed without a label
+    const std::pair<std::optional<std::string>, std::string> cases[] = {
+        {"door_lock", "Lock"},
+        {"honk_horn", "Honk horn"},
+        {"charge_port_door_open", "Charge port door open"},  // not in the catalogue
+        {"Unlocked from the web", "Unlocked from the web"},  // already words
+        {std::nullopt, "Command"},
+    };
+    for (const auto& [name, title] : cases) EXPECT_EQ(recentCommandTitle(name, catalogue), title) << title;
+}
+
 }  // namespace command_catalogue_test
 }  // namespace qv::app::pages

@@ -112,7 +112,8 @@ TEST(DriveStripModel, DestinationPill) {
 }
 
 // The arrival time names the minute in the locale's own short time, so the
-// strip's text stays the same from one second's reading to the next.
+// strip's text stays the same from one second's reading to the next; an
+// arrival on another day names that day as well.
 TEST(DriveStripModel, ArrivalClockNamesHoursAndMinutes) {
     struct Case {
         const char* locale;
@@ -123,7 +124,9 @@ TEST(DriveStripModel, ArrivalClockNamesHoursAndMinutes) {
     for (const Case& c :
          {Case{"de_DE", 0, "00:00"}, Case{"en_US", 0, "12:00\u202fAM"}, Case{"de_DE", 9 * 60 + 5, "09:05"},
           Case{"en_US", 12 * 60 + 30.9, "12:30\u202fPM"}, Case{"en_US", 23 * 60 + 59, "11:59\u202fPM"},
-          Case{"fr_FR", 24 * 60 + 7, "00:00"}, Case{"ja_JP", 14 * 60 + 5, "14:05"}}) {
+          Case{"fr_FR", 24 * 60 + 7, "28 d\u00e9c., 00:07"}, Case{"ja_JP", 14 * 60 + 5, "14:05"},
+          Case{"en_US", 2 * 1440 + 5 * 60, "Dec 29, 5:00\u202fAM"}, Case{"de_DE", 30 * 1440, "26. Jan., 00:00"},
+          Case{"en_US", -5, "12:00\u202fAM"}}) {
         SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.minutes));
         EXPECT_EQ(arrivalClock(kMidnight, c.minutes, {c.locale, "UTC", std::nullopt}), c.text);
     }

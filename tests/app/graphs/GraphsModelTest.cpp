@@ -63,7 +63,7 @@ TEST(GraphsModelSeries, AnswersBecomeChartPointsAndCombinedSeries) {
     EXPECT_EQ(model.chartSeries().at("OutsideTemp")[0].hi, 59);
     ASSERT_EQ(model.normSeries().size(), 1u);
     EXPECT_EQ(model.normSeries()[0].unit, "\u00b0F");
-    EXPECT_EQ(model.normSeries()[0].label, "Outside Temp");
+    EXPECT_EQ(model.normSeries()[0].label, "Outside Temperature");
 
     model.applyCatalog(decode<FieldsCatalog>(R"({"catalog": {"OutsideTemp": {"label": "Outside"}}})"));
     EXPECT_EQ(model.normSeries()[0].label, "Outside");

@@ -92,6 +92,10 @@ TEST(IntroPagingTest, TextsOfThePages) {
     EXPECT_FALSE(introOffersDemo(6, false));
     EXPECT_EQ(introDotsLabel(0), QStringLiteral("Page 1 of 8"));
     EXPECT_NE(introPageBody(7, true), introPageBody(7, false));
+    // A desktop is clicked, not tapped.
+    for (int page = 0; page < 8; ++page)
+        for (const bool authed : {true, false})
+            EXPECT_FALSE(introPageBody(page, authed).contains(QStringLiteral("tap "), Qt::CaseInsensitive)) << page;
 }
 
 // The strip as the pages see it: one page wide each, the active flag on the

@@ -77,6 +77,49 @@ TEST(ArtworkTest, TheCardReadsMetricsAndDetailFromTheBody) {
     }
 }
 
+// The car name, title and body are cut to 120, 240 and 1200 characters as
+// people count them: a cut inside an emoji or a flag would leave half of it.
+TEST(ArtworkTest, CutsKeepWholeCharacters) {
+    const std::string flag = "\U0001F1E9\U0001F1EA";
+    const std::string grin = "\U0001F600";
+    struct Case {
+        const char* why;
+        ArtworkInput input;
+        std::string carName, heading, detail;
+    };
+    const Case cases[] = {
+        {"an emoji as the car name's 120th character",
+         {"Parked", "", std::string(119, 'a') + grin + "b"},
+         std::string(119, 'a') + grin,
+         "Parked",
+         ""},
+        {"a flag as the title's 240th character",
+         {std::string(239, 'a') + flag + "b", ""},
+         "",
+         "A" + std::string(238, 'a') + flag,
+         ""},
+        {"combined accents in the body",
+         {"Note", std::string(1199, 'e') + "e\u0301e\u0301"},
+         "",
+         "Note",
+         std::string(1199, 'e') + "e\u0301"},
+        // The car's name is taken off the title by its characters, not its units.
+        {"a car name of emoji",
+         {grin + grin + " \u2014 unlocked", "", grin + grin, "unlocked"},
+         grin + grin,
+         "Unlocked",
+         ""},
+        {"a title that opens with a combined accent", {"e\u0301tat", ""}, "", "E\u0301tat", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const ArtworkCard card = buildArtworkCard(c.input);
+        EXPECT_EQ(card.carName, c.carName);
+        EXPECT_EQ(card.heading, c.heading);
+        EXPECT_EQ(card.detail, c.detail);
+    }
+}
+
 TEST(ArtworkTest, TheArrivalTimeBecomesATileAndTheTimeToGoADetail) {
     struct Case {
         const char* body;

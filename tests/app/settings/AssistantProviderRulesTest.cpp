@@ -68,7 +68,14 @@ TEST(AssistantProviderRules, PlaceholdersStatusTextsAndSignature) {
               "Assistant is on — SuperGrok · m1. Members see Ohmie on every page and “Analyze” on every alert.");
     on = status("chatgpt", false, false, true);
     on.configured = true;
-    EXPECT_TRUE(statusText(on, "chatgpt").starts_with("Assistant is on — chatgpt · m1."));
+    // The provider by the name members know, not its stored key.
+    EXPECT_TRUE(statusText(on, "chatgpt").starts_with("Assistant is on — ChatGPT · m1."));
+    on = status("anthropic", true);
+    on.configured = true;
+    EXPECT_TRUE(statusText(on, "anthropic").starts_with("Assistant is on — Anthropic · m1."));
+    on = status("xai", true);
+    on.configured = true;
+    EXPECT_TRUE(statusText(on, "xai").starts_with("Assistant is on — Grok · m1."));
     EXPECT_TRUE(
         statusText(std::nullopt, "xai").starts_with("Sign in with SuperGrok, or paste a console.x.ai API key."));
 

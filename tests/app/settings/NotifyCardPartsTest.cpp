@@ -46,7 +46,7 @@ TEST(PushDeviceRowView, FailingDetailAndForget) {
     device.last_error = "BadDeviceToken";
     PushDeviceRow row(device, false);
     EXPECT_EQ(row.title(), QStringLiteral("Alex's iPhone"));
-    EXPECT_EQ(row.detail(), QStringLiteral("last push failed \u00b7 BadDeviceToken"));
+    EXPECT_EQ(row.detail(), QStringLiteral("last push failed \u00b7 the device's push address is not valid"));
     EXPECT_TRUE(row.detailFailing());
     std::vector<std::string> asked;
     QObject::connect(&row, &PushDeviceRow::forgetRequested,

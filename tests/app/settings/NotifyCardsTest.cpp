@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <functional>
 #include <memory>
 
@@ -197,8 +198,9 @@ TEST_F(NotifyCardsTest, TestPushReportsEveryChannelAndFailures) {
     EXPECT_TRUE(block.testButton()->actionEnabled());
     block.sendTest();
     EXPECT_FALSE(block.testButton()->actionEnabled());
-    const QString text =
-        QStringLiteral("Test sent to 1 browser, apps: BadDeviceToken, your inbox \u2014 1 failed, see the device list");
+    const QString text = QStringLiteral(
+        "Test sent to 1 browser, apps: the device's push address is not valid, your inbox \u2014 1 failed, see the "
+        "device list");
     ASSERT_TRUE(toastSaying(text));
     EXPECT_TRUE(toasts_.back().isError);
     EXPECT_DOUBLE_EQ(toasts_.back().seconds, 4);
@@ -297,6 +299,19 @@ TEST_F(NotifyCardsTest, SoundChangeBeforeTheLoadPlaysNothing) {
 }
 
 // ---- live activities and the rules row ----------------------------------------
+
+// The switches drive the phone's live cards; what the card says of this
+// desktop is what it does instead, in no phone's words.
+TEST_F(NotifyCardsTest, TheLiveActivitiesCardSpeaksOfThisDesktop) {
+    LiveActivitiesCard card(*cardContext_);
+    load();
+    QStringList texts;
+    for (const auto* label : card.findChildren<QLabel*>()) texts << label->text();
+    ASSERT_FALSE(texts.isEmpty());
+    for (const char* word : {"iPhone", "iOS", "Dynamic Island", "Lock Screen"})
+        EXPECT_FALSE(texts.join(u'|').contains(QLatin1String(word))) << word << ": " << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("dashboard"))) << texts.join(u'|').toStdString();
+}
 
 TEST_F(NotifyCardsTest, LiveActivitySwitchSavesAndTurnsBackWhenTheSaveFails) {
     LiveActivitiesCard card(*cardContext_);

@@ -54,6 +54,9 @@ TEST(PushDeviceTexts, DetailOfTheLastPush) {
     };
     const Case cases[] = {
         {"failure", "gone", kDeviceNowMs - 60'000, "web", "last push failed \u00b7 gone", true},
+        // Apple's reason codes read as what they mean.
+        {"Apple's reason code", "Unregistered", kDeviceNowMs - 60'000, "apple",
+         "last push failed \u00b7 the app is no longer on the device", true},
         {"empty failure is none", "", kDeviceNowMs - 60'000, "web", "last push 1 minute ago", false},
         {"never pushed apple", "", std::nullopt, "apple", "registered", false},
         {"never pushed web", std::nullopt, std::nullopt, "web", "", false},
@@ -92,7 +95,7 @@ TEST(PushDeviceTexts, TestOutcome) {
          false},
         {"apple failed with a reason",
          {true, 1, std::nullopt, channel(0, 1, "BadDeviceToken"), std::nullopt},
-         "Test sent to apps: BadDeviceToken \u2014 1 failed, see the device list",
+         "Test sent to apps: the device's push address is not valid \u2014 1 failed, see the device list",
          true},
         {"reason without error",
          {true, 1, std::nullopt, channel(0, {}, std::nullopt, "not configured"), std::nullopt},

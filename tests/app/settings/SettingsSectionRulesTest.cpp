@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/page/PageIds.h"
 #include "app/settings/SettingsCategories.h"
 #include "app/settings/SettingsGroups.h"
 
@@ -34,6 +35,19 @@ TEST(SettingsSectionRules, TwentySevenSectionsInEightGroupsInPageOrder) {
         EXPECT_EQ(frame.administration, frame.group == SettingsGroup::admin);
     }
     EXPECT_EQ(previous, int(SettingsGroup::closing));
+}
+
+// The section texts say what this desktop does: no phone's features, and
+// "click", not "tap". The Apple Push section alone is about the phone and Mac
+// apps (its key serves them) and names them.
+TEST(SettingsSectionRules, SectionTextsAreWordsForThisDesktop) {
+    const char* phoneWords[] = {"iPhone", "iOS", "Dynamic Island", "Lock Screen", "tap ", "Tap "};
+    for (const SettingsSectionFrame& frame : settingsSectionFrames()) {
+        if (std::string_view(frame.key) == anchor::applePush) continue;
+        for (const char* text : {frame.title, frame.note, frame.footer})
+            for (const char* word : phoneWords)
+                EXPECT_EQ(std::string_view(text).find(word), std::string_view::npos) << frame.key << ": " << text;
+    }
 }
 
 TEST(SettingsSectionRules, VisibilityFollowsCategorySearchAndMember) {

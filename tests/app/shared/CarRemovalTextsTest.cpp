@@ -23,19 +23,18 @@ TEST(CarRemovalTexts, ResultTable) {
     };
     const std::string revoke = "https://auth.tesla.com/user/revoke/consent?revoke_client_id=c7";
     const Case cases[] = {
-        {"empty answer", CarRemovalResult{}, "Car removed", "0 car(s) removed. Saved history kept on the server.",
-         false},
+        {"empty answer", CarRemovalResult{}, "Car removed", "0 cars removed. Saved history kept on the server.", false},
         {"two, history deleted", result(std::vector<std::string>{"A", "B"}, true, std::nullopt, std::nullopt),
-         "Car removed", "2 car(s) removed. Saved history deleted.", false},
+         "Car removed", "2 cars removed. Saved history deleted.", false},
         {"revocation with a link", result(std::vector<std::string>{"A"}, false, true, revoke),
-         "Connection removed from Quorvel", "1 car(s) removed. Saved history kept on the server.", true},
+         "Connection removed from Quorvel", "1 car removed. Saved history kept on the server.", true},
         {"revocation without a link", result(std::nullopt, false, true, std::nullopt),
-         "Connection removed from Quorvel", "0 car(s) removed. Saved history kept on the server.", false},
+         "Connection removed from Quorvel", "0 cars removed. Saved history kept on the server.", false},
         {"a link without revocation", result(std::nullopt, false, false, revoke), "Car removed",
-         "0 car(s) removed. Saved history kept on the server.", false},
+         "0 cars removed. Saved history kept on the server.", false},
         // Only web addresses go to the browser.
         {"revocation with another scheme", result(std::nullopt, false, true, std::string("smb://host/share")),
-         "Connection removed from Quorvel", "0 car(s) removed. Saved history kept on the server.", false},
+         "Connection removed from Quorvel", "0 cars removed. Saved history kept on the server.", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,10 +17,14 @@ protected:
     void TearDown() override { qv::setDefaultFormatContextForTesting({}); }
 };
 
-TEST_F(UsageFiguresTest, MoneyHasThreeDigitsBelowOneDollarOnly) {
+// Two digits as every amount has, and a third below a dollar only where it
+// is not a zero: "$0.100" beside "$1.95" reads as a different kind of figure.
+TEST_F(UsageFiguresTest, MoneyHasAThirdDigitBelowOneDollarOnlyWhereItTells) {
     const std::pair<std::optional<double>, const char*> cases[] = {
-        {0.4, "$0.400"},  {0.0004, "$0.000"}, {0, "$0.00"},          {1, "$1.00"},
-        {12.5, "$12.50"}, {-0.5, "-$0.50"},   {1234.5, "$1,234.50"}, {std::nullopt, "Not estimated"},
+        {0.4, "$0.40"},   {0.125, "$0.125"}, {0.1234, "$0.123"},    {0.0004, "$0.00"},
+        {0, "$0.00"},     {1, "$1.00"},
+
+        {12.5, "$12.50"}, {-0.5, "-$0.50"},  {1234.5, "$1,234.50"}, {std::nullopt, "Not estimated"},
     };
     for (const auto& [amount, text] : cases) EXPECT_EQ(usageUSDText(amount), text);
 }

@@ -41,7 +41,7 @@ TEST_F(AdminPageTitlesTest, EachAdministratorPageIsTitledInTheWindowAndOverItsCo
         {pageid::access, "Access & sharing"},
         {pageid::accessLog, "Access log"},
         {pageid::storage, "Storage"},
-        {pageid::usage, "AdminStats \u00b7 API & AI"},
+        {pageid::usage, "API & AI usage"},
         {pageid::telemetry, "Live telemetry"},
         {pageid::tunnel, "Tunnel"},
         {pageid::systemLog, "System log"},

@@ -44,7 +44,7 @@ TEST_F(RemoteHitsTest, FieldReadingsInTheMembersUnits) {
         {R"({"field":"BatteryLevel","value":null})", "Battery Level — —"},
         {R"({"field":"BatteryLevel","value":[1]})", "Battery Level — —"},
         {R"({"field":"Odometer","value":100})", "Odometer — 161 km"},
-        {R"({"field":"InsideTemp","value":21.5})", "Inside Temp — 21.5 °C"},
+        {R"({"field":"InsideTemp","value":21.5})", "Inside Temperature — 21.5 °C"},  // as the data page names it
         {R"({"field":"Gear","value":"D"})", "Gear — D"},
         // the server's identifiers in words, without the field's own name in front
         {R"({"field":"DetailedChargeState","value":"DetailedChargeStateDisconnected"})",

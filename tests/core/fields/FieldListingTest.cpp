@@ -84,7 +84,7 @@ TEST_F(FieldListingTest, WithoutCatalogueEveryReportedFieldIsOtherInWords) {
 
 TEST_F(FieldListingTest, TitlesSubtitlesAndCategories) {
     EXPECT_EQ(fieldTitle(catalog_, "BatteryLevel"), "Battery level");
-    EXPECT_EQ(fieldTitle(catalog_, "TpmsPressureFl"), "Tpms Pressure Fl");  // no label
+    EXPECT_EQ(fieldTitle(catalog_, "TpmsPressureFl"), "Tyre Pressure Front Left");  // no label: in words
     EXPECT_EQ(rowSubtitle(catalog_, "BatteryLevel"), "Charging \u00b7 STATE OF CHARGE");
     EXPECT_EQ(rowSubtitle(catalog_, "Gear"), "Other");
     EXPECT_EQ(rowSubtitle(catalog_, "Mystery"), "");

@@ -39,6 +39,22 @@ TEST(FieldNames, HumanizeSplitsCamelCaseAndAcronyms) {
     for (const Case& c : cases) EXPECT_EQ(humanizeFieldName(c.field), c.words) << c.field;
 }
 
+// A field without a catalogue label shows its words with the car's
+// abbreviations spelled out, never "Tpms Rcp Front".
+TEST(FieldNames, WordsSpellTheCarsAbbreviationsOut) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TpmsRcpFront", "Tyre Recommended Pressure Front"},
+        {"TpmsPressureRr", "Tyre Pressure Rear Right"},
+        {"DiStatorTempF", "Drive Unit Stator Temperature F"},
+        {"FdWindow", "Front Driver Window"},
+        {"BMSState", "Battery Management State"},
+        {"Soc", "State of Charge"},
+        {"BatteryLevel", "Battery Level"},  // nothing to spell out
+        {"", ""},
+    };
+    for (const auto& [field, words] : cases) EXPECT_EQ(fieldWords(field), words) << field;
+}
+
 TEST(FieldUnits, TableHoldsEveryFieldOnceWithItsUnit) {
     const auto& table = fieldUnitTable();
     EXPECT_EQ(table.size(), 97u);

@@ -5,6 +5,7 @@
 
 #include "app/model/ReadableText.h"
 #include "core/text/Format.h"
+#include "core/text/Graphemes.h"
 
 namespace qv::app::pages {
 
@@ -26,17 +27,6 @@ std::string lowered(std::string text) {
 UpdateProgress progressRow(std::string label, double percent) {
     const double fraction = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) / 100 : 0;
     return {std::move(label), formatNumber(percent) + "%", fraction};
-}
-
-// The whole text when it fits; else the first characters (not bytes) and "…".
-std::string cutNote(const std::string& text) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (characters == kReleaseNoteLimit) return text.substr(0, i) + "\u2026";
-        ++characters;
-    }
-    return text;
 }
 
 }  // namespace
@@ -84,7 +74,7 @@ SoftwareCardView softwareCardView(const Latest* latest, const Extras* extras, bo
         view.offersCancel = canSendCommands && status == "scheduled";
         view.pendingVersion = update;
     }
-    if (const auto note = releaseNotesText(extras)) view.releaseNote = cutNote(*note);
+    if (const auto note = releaseNotesText(extras)) view.releaseNote = cutWithEllipsis(*note, kReleaseNoteLimit);
     return view;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/model/ErrorText.h"
 #include "core/net/APIError.h"
+#include "core/text/CountText.h"
 
 namespace qv::app {
 
@@ -169,7 +170,7 @@ std::optional<AIMessage> actionResultMessage(const AIActionResult& result, bool 
     if (result.ok == false) return std::nullopt;
     std::string sentence = confirm ? result.summary.value_or("Done.") : "Cancelled. Nothing changed.";
     if (result.removed) {
-        sentence = std::to_string(result.removed->size()) + " car(s) removed. " +
+        sentence = formatCount(double(result.removed->size()), "car", "cars") + " removed. " +
                    (result.history_deleted == true ? "Saved history deleted." : "Saved history kept.");
     }
     if (result.revocation_required == true)

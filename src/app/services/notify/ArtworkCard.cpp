@@ -6,10 +6,19 @@
 #include <algorithm>
 #include <map>
 
+#include "core/text/Graphemes.h"
+
 namespace qv::app::notify {
 namespace {
 
-QString cleaned(const std::string& text, int limit) { return QString::fromStdString(text).simplified().left(limit); }
+QString cleaned(const std::string& text, std::size_t limit) {
+    return QString::fromStdString(firstGraphemes(QString::fromStdString(text).simplified().toStdString(), limit));
+}
+
+// The characters of `text` after its first `count`, as people count them.
+QString afterCharacters(const QString& text, std::size_t count) {
+    return text.mid(QString::fromStdString(firstGraphemes(text.toStdString(), count)).size());
+}
 
 std::string categoryOf(const std::optional<std::string>& rule, const std::optional<std::string>& severity) {
     static const std::map<std::string, std::string> byRule = [] {
@@ -56,7 +65,7 @@ const QString kNumber = QStringLiteral("\\d+(?:[.,]\\d+)?");
 
 QString titleWithoutCar(const QString& title, const QString& carName) {
     if (carName.isEmpty() || !title.toLower().startsWith(carName.toLower())) return title;
-    const QString rest = title.mid(carName.size());
+    const QString rest = afterCharacters(title, graphemeCount(carName.toStdString()));
     if (rest.isEmpty() || !(rest.front().isSpace() || rest.front() == u':')) return title;
     const QString trim = QStringLiteral(" :\u2013\u2014");
     int start = 0, end = int(rest.size());
@@ -160,7 +169,7 @@ void addPayloadTemperatures(const std::string& category, const std::vector<Metri
         auto found = std::find_if(payload.begin(), payload.end(), [&](const Metric& m) { return m.label == label; });
         if (found == payload.end()) continue;
         const QString value = QString::fromStdString(found->value);
-        if (value.size() >= 17 || !temperature.match(value).hasMatch()) continue;
+        if (graphemeCount(found->value) >= 17 || !temperature.match(value).hasMatch()) continue;
         auto same = std::find_if(metrics.begin(), metrics.end(), [&](const Metric& m) { return m.label == label; });
         if (same != metrics.end())
             same->value = found->value;
@@ -175,7 +184,10 @@ ArtworkCard buildArtworkCard(const ArtworkInput& input) {
     ArtworkCard card;
     const QString carName = cleaned(input.carName.value_or(""), 120);
     QString heading = titleWithoutCar(cleaned(input.title, 240), carName);
-    if (!heading.isEmpty()) heading = heading.left(1).toUpper() + heading.mid(1);
+    if (!heading.isEmpty()) {
+        const QString rest = afterCharacters(heading, 1);
+        heading = heading.left(heading.size() - rest.size()).toUpper() + rest;
+    }
     card.carName = carName.toStdString();
     card.category = categoryOf(input.rule, input.severity);
     const std::string level = input.severity.value_or("");

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/text/CountText.h"
 #include "core/text/Format.h"
 #include "core/text/TransferText.h"
 
@@ -50,9 +51,18 @@ std::string tooLargeText(std::int64_t size, std::int64_t limit, const FormatCont
            formatMegabytes(limit, context) + ".";
 }
 
-std::string importRowTitle(const DataImport& entry) {
+std::string importCarName(const DataImport& entry, const std::optional<std::string>& listedName) {
+    const auto named = [&](const std::optional<std::string>& name) {
+        return name && !name->empty() && *name != entry.vin;
+    };
+    if (named(entry.name)) return *entry.name;
+    if (named(listedName)) return *listedName;
+    return entry.vin;
+}
+
+std::string importRowTitle(const DataImport& entry, const std::optional<std::string>& listedName) {
     const std::string word = entry.source == "quorvel" ? "Quorvel export" : "Tessie";
-    return word + kDot + entry.name.value_or(entry.vin);
+    return word + kDot + importCarName(entry, listedName);
 }
 
 std::optional<std::string> importRowPeriod(const DataImport& entry, const FormatContext& context) {
@@ -62,15 +72,15 @@ std::optional<std::string> importRowPeriod(const DataImport& entry, const Format
 
 std::string importRowCounts(const DataImport& entry, const FormatContext& context) {
     std::vector<std::string> parts;
-    if (entry.drives) parts.push_back(formatGroupedInteger(double(*entry.drives), context) + " drives");
-    if (entry.charges) parts.push_back(formatGroupedInteger(double(*entry.charges), context) + " charges");
+    if (entry.drives) parts.push_back(formatCount(double(*entry.drives), "drive", "drives", context));
+    if (entry.charges) parts.push_back(formatCount(double(*entry.charges), "charge", "charges", context));
     if (entry.created_at) parts.push_back("imported " + formatMediumDate(entry.created_at, context));
     return joined(parts, kDot);
 }
 
-std::string removalTitle(const std::optional<DataImport>& entry) {
+std::string removalTitle(const std::optional<DataImport>& entry, const std::optional<std::string>& listedName) {
     if (!entry) return "Remove import?";
-    return "Remove the import of " + entry->name.value_or(entry->vin) + "?";
+    return "Remove the import of " + importCarName(*entry, listedName) + "?";
 }
 
 }  // namespace qv::app::transfer

@@ -21,13 +21,19 @@ std::optional<std::string> duplicatesSummary(const std::optional<ImportDuplicate
 // The "That file is …; the most an import takes is …." sentence.
 std::string tooLargeText(std::int64_t size, std::int64_t limit, const FormatContext& context = {});
 
+// The car an import is of, as the member calls it: the import's own name,
+// else the name the car has in the member's list (`listedName`), else the
+// VIN. A name that is only the VIN again counts as none.
+std::string importCarName(const DataImport& entry, const std::optional<std::string>& listedName = std::nullopt);
+
 // A past import's row: "Tessie · Nova", the period when both ends are known,
 // and "412 drives · 168 charges · imported Mar 4, 2024".
-std::string importRowTitle(const DataImport& entry);
+std::string importRowTitle(const DataImport& entry, const std::optional<std::string>& listedName = std::nullopt);
 std::optional<std::string> importRowPeriod(const DataImport& entry, const FormatContext& context = {});
 std::string importRowCounts(const DataImport& entry, const FormatContext& context = {});
 // "Remove the import of Nova?"; "Remove import?" without one.
-std::string removalTitle(const std::optional<DataImport>& entry);
+std::string removalTitle(const std::optional<DataImport>& entry,
+                         const std::optional<std::string>& listedName = std::nullopt);
 
 inline constexpr const char* kRemovalMessage =
     "Only what this import added goes. Quorvel's own history for the car is not touched, and you can import the "

@@ -108,6 +108,9 @@ TEST_F(SoftwareCardModel, ReleaseNoteIsTheFirstDescriptionElseTitleCutAt400Chara
     const std::string exact(400, 'a');
     // "é" is two bytes: the cut counts characters, never splitting one.
     const std::string accented = std::string(399, 'a') + "\u00E9\u00E9";
+    // A flag is two code points and a combined accent two as well: each is one character.
+    const std::string flagged = std::string(399, 'a') + "\U0001F1E9\U0001F1EA";
+    const std::string combined = std::string(399, 'a') + "e\u0301";
     struct Case {
         const char* why;
         std::string notes;
@@ -122,6 +125,9 @@ TEST_F(SoftwareCardModel, ReleaseNoteIsTheFirstDescriptionElseTitleCutAt400Chara
         {"exactly 400 characters", "[{\"description\": \"" + exact + "\"}]", exact},
         {"401 characters", "[{\"description\": \"" + exact + "b\"}]", exact + "\u2026"},
         {"multi-byte characters", "[{\"description\": \"" + accented + "\"}]", std::string(399, 'a') + "\u00E9\u2026"},
+        {"a flag as the 400th character", "[{\"description\": \"" + flagged + "\"}]", flagged},
+        {"a flag after the 400th", "[{\"description\": \"" + flagged + "x\"}]", flagged + "\u2026"},
+        {"a combined accent as the 400th", "[{\"description\": \"" + combined + "\"}]", combined},
     };
     for (const Case& c : cases) {
         const Extras extras = extrasWith(c.notes);

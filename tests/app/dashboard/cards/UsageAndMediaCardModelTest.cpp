@@ -31,8 +31,8 @@ TEST(UsageCardModel, CountsAndTheNote) {
         EXPECT_TRUE(view.note.starts_with("Tesla bills per request. Polling ")) << c.why;
         EXPECT_TRUE(view.note.ends_with(c.noteEnd)) << c.why << ": " << view.note;
     }
-    // Plain digits, no grouping.
-    EXPECT_EQ(usageCardView({std::nullopt, std::nullopt, 48211}, 1, 5).stats[2].first, "48211");
+    // Grouped as the locale groups, so that a large count reads at a glance.
+    EXPECT_EQ(usageCardView({std::nullopt, std::nullopt, 48211}, 1, 5).stats[2].first, "48,211");
 }
 
 class MediaCardModel : public EnglishCardTest {};

@@ -1,0 +1,18 @@
+#include "app/data/DataSheetTexts.h"
+
+#include "core/text/DetailFormat.h"
+
+namespace qv::app::pages {
+
+std::optional<std::string> readingTimeText(double ms, const FormatContext& context) {
+    return formatDateSkeleton(ms, "yMMMEdjms", context);
+}
+
+std::string rawSnapshotTitle(std::optional<double> snapshotMs, const FormatContext& context) {
+    std::string title = "Vehicle data";
+    if (!snapshotMs) return title;
+    if (const auto when = formatDateSkeleton(*snapshotMs, "MMMdjm", context)) title += " \u00b7 " + *when;
+    return title;
+}
+
+}  // namespace qv::app::pages
