@@ -67,6 +67,10 @@ std::span<const Route> accessRoutes();
 // its sample counts.
 void putSharingCounts(ServerState& state, Json& cars);
 
+// Settings as an administrator is told them: admins are never limited, so
+// their assistant quota ("ai_quota") carries no limit.
+void liftQuotaForAdmin(const RouteRequest& request, Json& settings);
+
 // Matches a path against a pattern; ":name" segments match one segment each.
 bool matchPattern(std::string_view pattern, std::string_view path,
                   std::map<std::string, std::string, std::less<>>& params);
