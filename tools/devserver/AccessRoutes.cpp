@@ -444,7 +444,12 @@ void putSharingCounts(ServerState& state, Json& cars) {
             Json* book = access_routes::carIn(shared, car["vin"].get<std::string>());
             if (!book) continue;
             car["shared_users"] = access_routes::listIn(*book, "access").size();
-            car["shared_links"] = access_routes::listIn(*book, "shares").size();
+            // A link past its end opens nothing: it is no longer shared.
+            const Json& links = access_routes::listIn(*book, "shares");
+            car["shared_links"] = std::count_if(links.begin(), links.end(), [now = nowMs()](const Json& link) {
+                return !link.contains("expires_at") || !link["expires_at"].is_number() ||
+                       link["expires_at"].get<double>() > now;
+            });
         }
         return true;
     });

@@ -40,6 +40,10 @@ Json currentSettings(const ServerState& state) {
     return state.savedSettings.over(readSampleJson(state, "settings.json").value_or(Json::object()));
 }
 
+bool administrator(const RouteRequest& request) {
+    return request.member && !request.member->demo && request.member->role == "admin";
+}
+
 std::optional<Reply> refuseNonAdmin(const RouteRequest& request) {
     if (!request.member) return jsonReply(401, Json{{"error", "unauthorized"}});
     if (request.member->role != "admin") return errorReply(403, "forbidden", "Only administrators may do this.");
@@ -194,7 +198,7 @@ Reply chat(ServerState& state, const RouteRequest& request) {
 
     Json settings = currentSettings(state);
     Json quota = settings.value("ai_quota", Json::object());
-    const std::int64_t used = quota.value("used", 0), limit = quota.value("limit", 0);
+    const std::int64_t used = quota.value("used", 0), limit = administrator(request) ? 0 : quota.value("limit", 0);
     if (limit > 0 && used >= limit) return errorReply(429, "ai_quota", "ai_quota");
     if (limit > 0) state.savedSettings.save(Json{{"ai_quota", Json{{"used", used + 1}, {"limit", limit}}}});
 
@@ -332,7 +336,9 @@ Reply disconnect(ServerState& state, const RouteRequest& request) {
                                            !status.value("has_key", false))
                                            status["configured"] = false;
                                    })}});
-    return jsonReply(200, currentSettings(state));
+    Json answer = currentSettings(state);
+    liftQuotaForAdmin(request, answer);
+    return jsonReply(200, answer);
 }
 
 constexpr Route kAssistantRoutes[] = {
@@ -350,6 +356,13 @@ constexpr Route kAssistantRoutes[] = {
 }  // namespace assistant_routes
 
 std::span<const Route> assistantRoutes() { return assistant_routes::kAssistantRoutes; }
+
+void liftQuotaForAdmin(const RouteRequest& request, Json& settings) {
+    if (!assistant_routes::administrator(request) || !settings.is_object() || !settings.contains("ai_quota") ||
+        !settings["ai_quota"].is_object())
+        return;
+    settings["ai_quota"].erase("limit");
+}
 
 Json foldAssistantKeys(const ServerState& state, Json patch) {
     using assistant_routes::currentSettings;

@@ -296,6 +296,7 @@ Reply settings(ServerState& state, const RouteRequest& request) {
     if (!sample) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     Json answer = state.savedSettings.over(std::move(*sample));
     if (request.member && !request.member->demo && request.member->role != "admin") answer["is_admin"] = false;
+    liftQuotaForAdmin(request, answer);
     return jsonReply(200, answer);
 }
 

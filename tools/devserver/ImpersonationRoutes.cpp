@@ -38,6 +38,7 @@ Reply summary(ServerState& state, const RouteRequest& request) {
         if (demo) answer["settings"]["user"] = request.member->toJson();
         // A member without administrator rights is told so, as the server's own checks treat it.
         if (plain && answer.contains("settings")) answer["settings"]["is_admin"] = false;
+        if (answer.contains("settings")) liftQuotaForAdmin(request, answer["settings"]);
         return jsonReply(200, answer);
     } catch (const DecodeError&) {
         return errorReply(500, "no_sample_data", "The sample summary does not read.");

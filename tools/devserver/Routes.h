@@ -62,9 +62,14 @@ Reply controlArchive(ServerState& state, const RouteRequest& request);
 // Car sharing, the access overview and the generated access log (AccessRoutes.cpp), tried first.
 std::span<const Route> accessRoutes();
 // The cars of a car list ("vehicles") with their "shared_users" and
-// "shared_links" counted from the sharing book, as the server counts them;
-// a car the book does not know keeps its sample counts.
+// "shared_links" counted from the sharing book, as the server counts them
+// (a link past its end no longer counts); a car the book does not know keeps
+// its sample counts.
 void putSharingCounts(ServerState& state, Json& cars);
+
+// Settings as an administrator is told them: admins are never limited, so
+// their assistant quota ("ai_quota") carries no limit.
+void liftQuotaForAdmin(const RouteRequest& request, Json& settings);
 
 // Matches a path against a pattern; ":name" segments match one segment each.
 bool matchPattern(std::string_view pattern, std::string_view path,

@@ -105,10 +105,10 @@ std::optional<QString> webEngineStartProblem(unsigned effectiveUser, const QByte
                                              bool sandboxDisabled) {
     if (effectiveUser != 0 || sandboxDisabled) return std::nullopt;
     if (engineFlags.simplified().split(' ').contains(QByteArrayLiteral("--no-sandbox"))) return std::nullopt;
+    // The reason under the sheet's "can't open here" heading: it does not say that again.
     return QStringLiteral(
-        "The web sign-in can\u2019t open here: Quorvel is running as the system administrator "
-        "(root), where its web view does not start. Open the sign-in in your browser instead, "
-        "or start Quorvel as your own user.");
+        "Quorvel is running as the system administrator (root), where its web view does not start. "
+        "Open the sign-in in your browser instead, or start Quorvel as your own user.");
 }
 
 std::optional<QString> webEngineStartProblem() {

@@ -37,7 +37,9 @@ QString refusedNavigationText(const QUrl& url);
 // made: its sandbox does not run for root, and the engine then ends the whole
 // process. None where it can start (not root, or the sandbox was turned off
 // by whoever started the program: a "--no-sandbox" among the engine's flags
-// or the program's arguments, or QTWEBENGINE_DISABLE_SANDBOX set).
+// or the program's arguments, or QTWEBENGINE_DISABLE_SANDBOX set). The
+// problem is the reason under the sheet's heading, which names what failed:
+// it does not repeat it.
 std::optional<QString> webEngineStartProblem(unsigned effectiveUser, const QByteArray& engineFlags,
                                              bool sandboxDisabled);
 // The same for this process, its arguments and its environment.

@@ -11,6 +11,7 @@
 #include "app/design/ClearLayout.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
+#include "app/design/Spacing.h"
 #include "app/design/ToggleStyle.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/AlertSheet.h"
@@ -34,6 +35,8 @@ using design::type::kFootnote;
 
 // One action at a time, whichever visit to the page started it.
 constexpr const char* kTelemetryAction = "telemetry.action";
+// Room for "65535" and the well's padding.
+constexpr int kPortFieldWidth = 96;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -109,15 +112,22 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
 
     // 2 · the streaming host name and public port
     auto* hostCard = ops::card(QStringLiteral("Streaming hostname"), QStringLiteral("public port"), column);
+    // The port's field stands beside the host name's, at the trailing edge
+    // under the header's "public port", so that the note names the field
+    // right below it.
+    auto* fields = new QHBoxLayout;
+    fields->setSpacing(design::spacing::kSmall);
     QWidget* well = nullptr;
     hostname_ = design::formTextField(QStringLiteral("telemetry.example.com"), &well, hostCard);
     hostname_->setObjectName(QStringLiteral("qv.telemetry.hostname"));
-    column->addWidget(well);
-    hostNote_ = fieldNoteBelow(hostname_, column, hostCard);
+    fields->addWidget(well, 1);
     port_ = design::formTextField(QStringLiteral("443"), &well, hostCard);
     port_->setObjectName(QStringLiteral("qv.telemetry.port"));
     port_->setText(QStringLiteral("443"));
-    column->addWidget(well);
+    well->setFixedWidth(kPortFieldWidth);
+    fields->addWidget(well);
+    column->addLayout(fields);
+    hostNote_ = fieldNoteBelow(hostname_, column, hostCard);
     portNote_ = fieldNoteBelow(port_, column, hostCard);
     column->addWidget(smallButton(QStringLiteral("Save"), [this] { saveHostname(); }), 0, Qt::AlignLeft);
     cards()->addWidget(hostCard);

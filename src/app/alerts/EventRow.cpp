@@ -48,6 +48,10 @@ EventRow::EventRow(const FeedEvent& event, const std::vector<Vehicle>& cars, QWi
     : QAbstractButton(parent), event_(event) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // A button's fixed height would be its height at its own narrow width,
+    // which the timeline's least height then adds up row by row: the row
+    // takes the height its width asks for instead.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
     row->setSpacing(kColumnSpacing);

@@ -7,6 +7,7 @@
 
 #include "app/assistant/AIAnalystPanel.h"
 #include "app/assistant/AIAskButton.h"
+#include "app/assistant/AIAskShadow.h"
 #include "app/assistant/AIDragHandle.h"
 #include "app/assistant/PopEffect.h"
 #include "app/assistant/PopGhost.h"
@@ -46,6 +47,8 @@ protected:
 
 AIAnalystHost::AIAnalystHost(QWidget* area, AssistantContext context, QObject* parent)
     : QObject(parent), area_(area), context_(std::move(context)), analyst_(*context_.analyst) {
+    buttonShadow_ = new AIAskShadow(area);
+    buttonShadow_->hide();
     button_ = new AIAskButton(area);
     button_->hide();
     buttonDrag_ = new AIDragHandle(
@@ -79,34 +82,24 @@ void AIAnalystHost::finishPops() {
         for (auto* ghost : area_->findChildren<PopGhost*>(Qt::FindDirectChildrenOnly)) ghost->finish();
 }
 
-QPixmap AIAnalystHost::pictureOf(QWidget* widget) {
-    const qreal ratio = widget->devicePixelRatioF();
-    QPixmap picture(widget->size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    widget->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    return picture;
-}
-
-QPixmap AIAnalystHost::panelPicture() const {
-    // The panel's picture over its shadow's, as they stand.
-    const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
-    const qreal ratio = area_->devicePixelRatioF();
+QPixmap AIAnalystHost::pictureOf(QWidget* piece, QWidget* shadow) {
+    // The piece's picture over its shadow's, as they stand.
+    const QRect place = shadow ? shadow->geometry() : piece->geometry();
+    const qreal ratio = piece->devicePixelRatioF();
     QPixmap picture(place.size() * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     // Drawn without a window background: the page shows past the corners and the shadow.
     QPainter painter(&picture);
-    if (shadow_) shadow_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    panel_->render(&painter, panel_->geometry().topLeft() - place.topLeft(), QRegion(), QWidget::DrawChildren);
+    if (shadow) shadow->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    piece->render(&painter, piece->geometry().topLeft() - place.topLeft(), QRegion(), QWidget::DrawChildren);
     return picture;
 }
 
 void AIAnalystHost::popInPanel() {
     const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
     panel_->layout()->activate();
-    const QPixmap picture = panelPicture();
+    const QPixmap picture = pictureOf(panel_, shadow_);
     // Under its picture until the pop ends; then the panel itself.
     panel_->hide();
     if (shadow_) shadow_->hide();
@@ -126,7 +119,8 @@ void AIAnalystHost::popOutPanel() {
     for (auto* ghost : area_->findChildren<PopGhost*>(Qt::FindDirectChildrenOnly))
         if (ghost->entering()) ghost->finish();
     const QRect place = shadow_ ? shadow_->geometry() : panel_->geometry();
-    new PopGhost(area_, place, panelPicture(), QRectF(panel_->geometry()).center() - QPointF(place.topLeft()));
+    new PopGhost(area_, place, pictureOf(panel_, shadow_),
+                 QRectF(panel_->geometry()).center() - QPointF(place.topLeft()));
 }
 
 AIAnalystPanel* AIAnalystHost::panel() const { return panel_.data(); }
@@ -228,9 +222,7 @@ FabLayer AIAnalystHost::layer() const {
     FabLayer layer;
     if (!area_) return layer;
     layer.size = area_->size();
-    const QSize hint = button_->sizeHint();
-    const QMargins room = AIAskButton::shadowRoom();
-    layer.button = QSizeF(hint.width() - room.left() - room.right(), hint.height() - room.top() - room.bottom());
+    layer.button = QSizeF(button_->sizeHint());
     layer.bottomBarInset = design::bottomBarInset(area_);
     const design::StatusStrip strip = design::statusStrip(area_);
     const bool trailing = strip.edges.testFlag(Qt::RightEdge);
@@ -259,18 +251,21 @@ void AIAnalystHost::placeButton() {
     const bool wasShown = !button_->isHidden();
     if (!shown) {
         if (wasShown && gate_->live() && button_->isVisible())
-            new PopGhost(area_, button_->geometry(), pictureOf(button_), QRectF(button_->rect()).center());
+            new PopGhost(area_, buttonShadow_->geometry(), pictureOf(button_, buttonShadow_),
+                         QRectF(button_->geometry()).center() - QPointF(buttonShadow_->pos()));
         button_->hide();
+        buttonShadow_->hide();
         announceCover();
         return;
     }
     button_->show();
-    const QSize hint = button_->sizeHint();
-    const QMargins room = AIAskButton::shadowRoom();
     const QPointF centre = buttonCentre();
     const FabLayer l = layer();
-    button_->setGeometry(qRound(centre.x() - l.button.width() / 2) - room.left(),
-                         qRound(centre.y() - l.button.height() / 2) - room.top(), hint.width(), hint.height());
+    button_->setGeometry(qRound(centre.x() - l.button.width() / 2), qRound(centre.y() - l.button.height() / 2),
+                         qRound(l.button.width()), qRound(l.button.height()));
+    buttonShadow_->setGeometry(button_->geometry().marginsAdded(AIAskShadow::room()));
+    buttonShadow_->show();
+    buttonShadow_->raise();
     button_->raise();
     if (!wasShown && gate_->live()) PopEffect::popIn(button_, QRectF(button_->rect()).center());
     announceCover();
@@ -279,7 +274,7 @@ void AIAnalystHost::placeButton() {
 void AIAnalystHost::announceCover() {
     // Mid-drag the pages stay as they are: they follow where the pill is dropped.
     if (!area_ || dragging_) return;
-    const QRect capsule = button_->isHidden() ? QRect() : button_->geometry().marginsRemoved(AIAskButton::shadowRoom());
+    const QRect capsule = button_->isHidden() ? QRect() : button_->geometry();
     design::setFloatingControl(area_, capsule);
 }
 
@@ -330,7 +325,10 @@ bool AIAnalystHost::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::ChildAdded:
                 // A page made later stacks over the host's widgets: lift them again.
                 QTimer::singleShot(0, this, [this] {
-                    if (button_->isVisible()) button_->raise();
+                    if (button_->isVisible()) {
+                        buttonShadow_->raise();
+                        button_->raise();
+                    }
                     if (shadow_) shadow_->raise();
                     if (panel_) panel_->raise();
                 });

@@ -79,15 +79,15 @@ private:
     // The pill and the panel come and go with a pop while motion is live.
     void popInPanel();
     void popOutPanel();
-    QPixmap panelPicture() const;
-    // A widget's picture on a clear ground.
-    static QPixmap pictureOf(QWidget* widget);
+    // A piece's picture over its shadow's (if any), on a clear ground.
+    static QPixmap pictureOf(QWidget* piece, QWidget* shadow);
     void finishPops();
 
     QPointer<QWidget> area_;
     AssistantContext context_;
     AIAnalyst& analyst_;
     AIAskButton* button_ = nullptr;
+    QWidget* buttonShadow_ = nullptr;
     AIDragHandle* buttonDrag_ = nullptr;
     QPointer<AIAnalystPanel> panel_;
     QPointer<QWidget> shadow_;

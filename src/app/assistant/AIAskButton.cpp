@@ -7,7 +7,6 @@
 
 #include "app/assistant/AIGlyph.h"
 #include "app/design/Palette.h"
-#include "app/design/SoftShadow.h"
 #include "app/design/TextStyles.h"
 #include "app/design/assistant/AssistantType.h"
 
@@ -17,9 +16,7 @@ constexpr qreal kLeading = 14;
 constexpr qreal kTrailing = 18;
 constexpr qreal kVertical = 12;
 constexpr qreal kAskGap = 8;
-constexpr qreal kAskShadowOpacity = 0.22;
-constexpr qreal kAskShadowBlur = 14;
-constexpr qreal kAskShadowDrop = 8;
+constexpr qreal kFocusRing = 2;
 const QString kName = QStringLiteral("Ohmie");
 
 QSizeF capsuleSize() {
@@ -43,28 +40,30 @@ AIAskButton::AIAskButton(QWidget* parent) : QAbstractButton(parent) {
     });
 }
 
-QMargins AIAskButton::shadowRoom() {
-    const int blur = static_cast<int>(kAskShadowBlur);
-    return {blur, blur, blur, blur + static_cast<int>(kAskShadowDrop)};
-}
-
 QSize AIAskButton::sizeHint() const {
     const QSizeF capsule = capsuleSize();
-    const QMargins room = shadowRoom();
-    return {static_cast<int>(capsule.width()) + room.left() + room.right(),
-            static_cast<int>(capsule.height()) + room.top() + room.bottom()};
+    return {static_cast<int>(capsule.width()), static_cast<int>(capsule.height())};
 }
 
-QRectF AIAskButton::capsule() const {
-    const QMargins room = shadowRoom();
-    return QRectF(room.left(), room.top(), width() - room.left() - room.right(), height() - room.top() - room.bottom());
-}
+QRectF AIAskButton::capsule() const { return QRectF(rect()); }
 
-bool AIAskButton::hitButton(const QPoint& pos) const {
-    const QRectF shape = capsule();
+QPainterPath AIAskButton::shape() const {
+    const QRectF pill = capsule();
     QPainterPath path;
-    path.addRoundedRect(shape, shape.height() / 2, shape.height() / 2);
-    return path.contains(pos);
+    path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    return path;
+}
+
+bool AIAskButton::hitButton(const QPoint& pos) const { return shape().contains(pos); }
+
+void AIAskButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    // The pointer beside the rounded ends reaches what lies under the pill.
+    // The mask keeps a pixel more than the shape, for its smoothed edge.
+    const QRectF pill = capsule().adjusted(-1, -1, 1, 1);
+    QPainterPath edge;
+    edge.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    setMask(QRegion(edge.toFillPolygon().toPolygon()));
 }
 
 void AIAskButton::paintEvent(QPaintEvent*) {
@@ -72,8 +71,6 @@ void AIAskButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF shape = capsule();
     const qreal radius = shape.height() / 2;
-    design::SoftShadow{design::pureBlack(qRound(kAskShadowOpacity * 255)), kAskShadowBlur, QPointF(0, kAskShadowDrop)}
-        .paint(painter, shape, radius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(design::titleInk()));
     painter.drawRoundedRect(shape, radius, radius);
@@ -90,9 +87,11 @@ void AIAskButton::paintEvent(QPaintEvent*) {
                       shape.height());
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, style.apply(kName));
     if (hasFocus()) {
-        painter.setPen(QPen(QColor(design::accent()), 2));
+        // Inside the edge: the pill has no room around it to draw in.
+        const qreal inset = kFocusRing / 2;
+        painter.setPen(QPen(QColor(design::accent()), kFocusRing));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(shape.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+        painter.drawRoundedRect(shape.adjusted(inset, inset, -inset, -inset), radius - inset, radius - inset);
     }
 }
 

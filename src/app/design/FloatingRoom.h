@@ -15,6 +15,11 @@
 // None where no control floats, where it lies beside or below the view, and
 // where it sits in the view's upper half (the end of the content is not
 // under it there).
+//
+// A control in the upper half stands over the start of the content (the
+// page's title and first rows) instead: the content starts with room from
+// the view's top down to the control's bottom edge and the gap below it, so
+// that scrolled to the top its first rows lie clear of the control.
 
 #include <QRect>
 
@@ -25,5 +30,8 @@ inline constexpr int kFloatingControlGap = 12;
 // `view` and `control` in the same coordinates; `alreadyLeft`: the content's
 // own margin below its last row.
 int floatingControlRoom(const QRect& view, const QRect& control, int alreadyLeft);
+// The room above the content's first row; `alreadyLeft`: the content's own
+// margin above it.
+int floatingControlRoomAbove(const QRect& view, const QRect& control, int alreadyLeft);
 
 }  // namespace qv::design

@@ -155,13 +155,17 @@ void QuietScrollArea::followFloatingControl() {
     if (!content) return;
     // The room goes on top of the content's own margins, whatever the page set them to.
     QMargins margins = content->contentsMargins();
-    const int own = margins.bottom() - floatingRoom_;
-    const int ownBelow = own + (content->layout() ? content->layout()->contentsMargins().bottom() : 0);
+    const int ownBelow = margins.bottom() - floatingRoom_;
+    const int ownAbove = margins.top() - floatingRoomAbove_;
+    const QMargins layoutMargins = content->layout() ? content->layout()->contentsMargins() : QMargins();
     const QRect control = insideAnotherScrollArea() ? QRect() : floatingControl(viewport());
-    const int room = floatingControlRoom(viewport()->rect(), control, ownBelow);
-    if (room == floatingRoom_) return;
-    margins.setBottom(own + room);
-    floatingRoom_ = room;
+    const int below = floatingControlRoom(viewport()->rect(), control, ownBelow + layoutMargins.bottom());
+    const int above = floatingControlRoomAbove(viewport()->rect(), control, ownAbove + layoutMargins.top());
+    if (below == floatingRoom_ && above == floatingRoomAbove_) return;
+    margins.setBottom(ownBelow + below);
+    margins.setTop(ownAbove + above);
+    floatingRoom_ = below;
+    floatingRoomAbove_ = above;
     settingRoom_ = true;
     content->setContentsMargins(margins);
     settingRoom_ = false;
@@ -178,8 +182,10 @@ bool QuietScrollArea::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(this, &QuietScrollArea::followFloatingControl, Qt::QueuedConnection);
     }
     // The page set the content's margins afresh: the room goes on top of them again.
-    if (watched == widget() && event->type() == QEvent::ContentsRectChange && !settingRoom_ && floatingRoom_ > 0) {
+    if (watched == widget() && event->type() == QEvent::ContentsRectChange && !settingRoom_ &&
+        (floatingRoom_ > 0 || floatingRoomAbove_ > 0)) {
         floatingRoom_ = 0;
+        floatingRoomAbove_ = 0;
         QMetaObject::invokeMethod(this, &QuietScrollArea::followFloatingControl, Qt::QueuedConnection);
     }
     return QScrollArea::eventFilter(watched, event);

@@ -8,7 +8,9 @@
 // Where a control floats over the lower part of the view (the assistant's
 // pill, `design/Environment.h`), the content ends with room for it below
 // its own bottom margin, so that its last rows scroll clear of the control;
-// a scroll area inside another one leaves that to the outer one.
+// over the upper part, the content starts with room for it above its own top
+// margin, so that its title and first rows lie clear of it at the top; a
+// scroll area inside another one leaves that to the outer one.
 //
 //   ┌──────────────┐
 //   │ row        ▐ │  indicator: 3 wide, 3 from the edge, its length the
@@ -42,6 +44,8 @@ public:
     bool keepingPosition() const { return keepsPending_ > 0; }
     // The room added below the content for a floating control; 0 without one.
     int floatingRoom() const { return floatingRoom_; }
+    // The room added above the content for a floating control; 0 without one.
+    int floatingRoomAbove() const { return floatingRoomAbove_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -57,6 +61,7 @@ private:
     ScrollIndicator* indicator_;
     int keepsPending_ = 0;
     int floatingRoom_ = 0;
+    int floatingRoomAbove_ = 0;
     bool settingRoom_ = false;
 };
 

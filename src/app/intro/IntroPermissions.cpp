@@ -2,9 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/design/Environment.h"
 #include "app/design/Icons.h"
+#include "app/design/TextStyles.h"
 #include "app/design/intro/IntroColors.h"
 #include "app/intro/IntroLabels.h"
 #include "app/intro/IntroPermissionCard.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr int kPermissionsSpacing = 22;
 constexpr int kPermissionsPadY = 26;
 constexpr int kFootGap = 6;
+// Against the two stretches' 1 each: the footnote takes the room first.
+constexpr int kFootnoteStretch = 100;
 
 using design::intro::Text;
 }  // namespace
@@ -61,9 +65,17 @@ IntroPermissions::IntroPermissions(IntroPermissionSources sources, QWidget* pare
     foot->addWidget(new design::SymbolView(
         QStringLiteral("checkmark.shield"), design::intro::symbol::kAlert,
         [] { return QColor(design::intro::muted()); }, columnWidget()));
-    auto* footnote = introLabel(QString::fromUtf8("Continue anytime \u2014 no permission is required."), Text::footnote,
-                                &design::intro::muted, columnWidget(), false);
-    foot->addWidget(footnote);
+    const QString note = QString::fromUtf8("Continue anytime \u2014 no permission is required.");
+    auto* footnote = introLabel(note, Text::footnote, &design::intro::muted, columnWidget(), false);
+    footnote->setObjectName(QStringLiteral("intro-permissions-footnote"));
+    // A wrapped label asks for a narrow width of its own, which left the
+    // note a column of three words: it takes the room of its whole line (in
+    // the font of the appearance), and wraps only where the column is
+    // narrower than that.
+    design::restyleOnAppearanceChange(footnote, [footnote, note] {
+        footnote->setMaximumWidth(int(std::ceil(design::intro::style(Text::footnote).advance(note))) + 1);
+    });
+    foot->addWidget(footnote, kFootnoteStretch);
     foot->addStretch(1);
     column()->addLayout(foot);
 

@@ -10,6 +10,7 @@
 #include "app/intro/IntroPanel.h"
 #include "app/intro/IntroPlanRow.h"
 #include "app/model/AppModel.h"
+#include "core/model/Account.h"
 
 namespace qv::app::pages {
 
@@ -35,7 +36,14 @@ QWidget* planDivider(QWidget* parent) {
 }  // namespace
 
 IntroPlanChoice IntroPlanPicker::choiceFor(AppModel& model) {
-    return IntroPlanChoice([&model] { return model.authed(); }, [&model] { model.pushIntroNotifyPlan(); });
+    // The account's plan as the Alerts page reads it: none stored is the
+    // member's own mix of rules, which marks no plan.
+    const auto accountPlan = [&model]() -> std::optional<std::string> {
+        const auto& summary = model.summary();
+        if (!model.authed() || !summary || !summary->settings) return std::nullopt;
+        return summary->settings->notify_plan.value_or("custom");
+    };
+    return IntroPlanChoice([&model] { return model.authed(); }, [&model] { model.pushIntroNotifyPlan(); }, accountPlan);
 }
 
 IntroPlanPicker::IntroPlanPicker(IntroPlanChoice choice, QWidget* parent)

@@ -18,9 +18,15 @@ const std::vector<IntroPlan>& introPlans() {
     return plans;
 }
 
-IntroPlanChoice::IntroPlanChoice(std::function<bool()> authed, std::function<void()> send)
+IntroPlanChoice::IntroPlanChoice(std::function<bool()> authed, std::function<void()> send,
+                                 const std::function<std::optional<std::string>()>& accountPlan)
     : authed_(std::move(authed)), send_(std::move(send)) {
-    picked_ = prefs::get(prefs::introNotifyPlan).value_or("essential");
+    if (const auto waiting = prefs::get(prefs::introNotifyPlan))
+        picked_ = *waiting;
+    else if (const auto own = accountPlan ? accountPlan() : std::nullopt)
+        picked_ = *own;
+    else
+        picked_ = "essential";
 }
 
 void IntroPlanChoice::pick(const std::string& key) {

@@ -241,7 +241,13 @@ void IntroView::followAuthed() {
     for (auto* piece : scaffolds_) piece->setAuthed(authed);
     const bool offered = introOffersDemo(index, authed);
     demo_->setEnabled(offered);
-    // Away from the last page the demo takes no room; it fades in when offered.
+    // While nobody is signed in the demo keeps its room under Continue on
+    // every page, so that Continue stands in one place and the last page's
+    // demo fades in under it, never where Continue sat; signed in, it is
+    // never offered and takes no room.
+    QSizePolicy policy = demo_->sizePolicy();
+    policy.setRetainSizeWhenHidden(!authed);
+    demo_->setSizePolicy(policy);
     demo_->setVisible(offered);
     const double target = offered ? 1 : 0;
     if (demo_->opacity() == target) return;

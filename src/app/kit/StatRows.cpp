@@ -203,7 +203,11 @@ QSize KVRow::sizeHint() const {
     return {width, heightForWidth(width)};
 }
 
-QSize KVRow::minimumSizeHint() const { return {40, heightForWidth(40)}; }
+// As a wrapped label does: as narrow as one word, as low as one line. The
+// height a narrow row needs comes from its height for the width; measured
+// at its narrowest, each row would hold a column of cards at the length of
+// one word per line, and the page would scroll through the difference.
+QSize KVRow::minimumSizeHint() const { return {40, sizeHint().height()}; }
 
 void KVRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -137,6 +137,12 @@ TEST(SignInNavigation, TheWebEngineCannotStartAsRootWithItsSandbox) {
     for (const Case& c : cases)
         EXPECT_EQ(!webEngineStartProblem(c.user, c.flags, c.sandboxDisabled), c.startable)
             << c.user << " '" << c.flags << "' " << c.sandboxDisabled;
+    // The reason shows under the heading "The web sign-in can't open here":
+    // it says why, without the heading's words again.
+    const auto problem = webEngineStartProblem(0, "", false);
+    ASSERT_TRUE(problem);
+    EXPECT_FALSE(problem->startsWith(QStringLiteral("The web sign-in"))) << problem->toStdString();
+    EXPECT_TRUE(problem->contains(QStringLiteral("root"))) << problem->toStdString();
 }
 
 }  // namespace qv::app::pages

@@ -10,6 +10,7 @@
 #include "app/admin/TelemetryPage.h"
 #include "app/admin/TunnelPage.h"
 #include "app/admin/UsagePage.h"
+#include "app/design/CardStyle.h"
 #include "app/design/OpenLink.h"
 #include "app/design/PageFrame.h"
 #include "app/design/ToggleStyle.h"
@@ -88,6 +89,32 @@ TEST_F(OperationsPagesTest, TelemetryShowsTheReceiverAndCarsAndTellsARefusal) {
     EXPECT_TRUE(page->noteBad());
     ASSERT_EQ(posts("/api/app/telemetry/enable").size(), 1u);
     EXPECT_EQ(posts("/api/app/telemetry/enable")[0], (Json{{"vin", kComet}}));
+}
+
+// The header's "public port" names the field at the card's trailing edge
+// right under it: the port's field stands beside the host name's, at the
+// edge, narrow and wide page alike.
+TEST_F(OperationsPagesTest, TelemetryPortFieldStandsUnderItsNote) {
+    auto page = loaded<TelemetryPage>();
+    for (const int width : {800, 1600}) {
+        SCOPED_TRACE(width);
+        page->resize(width, 900);
+        page->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto* card = page->hostnameField()->parentWidget();
+        while (card && !qobject_cast<const design::Card*>(card)) card = card->parentWidget();
+        ASSERT_TRUE(card);
+        const auto edges = [&](const QWidget* field) {
+            const QWidget* well = field->parentWidget();
+            return QRect(well->mapTo(card, QPoint(0, 0)), well->size());
+        };
+        const QRect host = edges(page->hostnameField());
+        const QRect port = edges(page->portField());
+        EXPECT_EQ(port.top(), host.top()) << "on the host name's row";
+        EXPECT_GT(port.left(), host.right());
+        EXPECT_GE(port.right(), card->width() - card->contentsMargins().right() - 40) << "at the trailing edge";
+        EXPECT_LT(port.width(), host.width());
+    }
 }
 
 TEST_F(OperationsPagesTest, TelemetryKeepsASavedAddressAndNeverSendsABadPort) {

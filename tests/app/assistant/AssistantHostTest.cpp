@@ -311,4 +311,43 @@ TEST(AssistantHost, ShowsThePillOrThePanelAndReportsADrop) {
     EXPECT_FALSE(host.button()->isVisible());
 }
 
+// Only the drawn pill takes the pointer: a row under its shadow, or just
+// beside its rounded ends, is reached as if the pill were not there.
+TEST(AssistantHost, OnlyTheDrawnPillTakesThePointer) {
+    Fixture f;
+    QWidget page;
+    page.resize(800, 600);
+    auto* under = new QWidget(&page);
+    under->setGeometry(page.rect());
+    page.show();
+    AIAnalystHost host(&page, f.context());
+    host.setView(std::string("dashboard"));
+    host.setAvailable(true);
+    host.setFabPos({0.5, 0.5});
+    ASSERT_TRUE(host.button()->isVisible());
+    const QRect pill = host.button()->capsule().toRect().translated(host.button()->pos());
+    const int reach = pill.height() / 2;
+    const struct {
+        const char* where;
+        QPoint at;
+        bool pill;
+    } cases[] = {
+        {"the pill's middle", pill.center(), true},
+        {"just inside its left end", QPoint(pill.left() + 4, pill.center().y()), true},
+        {"8 above it", QPoint(pill.center().x(), pill.top() - 8), false},
+        {"8 below it, over its shadow", QPoint(pill.center().x(), pill.bottom() + 8), false},
+        {"8 beside its left end", QPoint(pill.left() - 8, pill.center().y()), false},
+        {"8 beside its right end", QPoint(pill.right() + 8, pill.center().y()), false},
+        // The square corner around a rounded end is not the pill either.
+        {"the corner outside its rounded end", QPoint(pill.left() + reach / 5, pill.top() + reach / 5), false},
+    };
+    for (const auto& c : cases) {
+        QWidget* hit = page.childAt(c.at);
+        EXPECT_EQ(hit == host.button(), c.pill) << c.where;
+        if (!c.pill) {
+            EXPECT_EQ(hit, under) << c.where;
+        }
+    }
+}
+
 }  // namespace assistant_views_test

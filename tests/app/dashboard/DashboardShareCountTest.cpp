@@ -31,8 +31,9 @@ protected:
         page_ = std::make_unique<DashboardPage>(*context_);
         page_->resize(1100, 900);
         page_->show();
-        // The sample shares Nova with one account and by one link.
-        ASSERT_TRUE(qv::test::waitUntil([&] { return shareText() == "Shared \u00b7 2"; }, kWaitMs)) << shareText();
+        // The sample shares Nova with one account; its one link has passed
+        // its end and no longer counts.
+        ASSERT_TRUE(qv::test::waitUntil([&] { return shareText() == "Shared \u00b7 1"; }, kWaitMs)) << shareText();
     }
     void TearDown() override {
         page_.reset();
@@ -74,20 +75,20 @@ TEST_F(DashboardShareCount, EachConfirmedChangeShowsInTheCount) {
              sheet->emailField()->setText(QStringLiteral("jo@example.com"));
              sheet->shareButton()->click();
          },
-         "Shared \u00b7 3"},
-        {"create a link", [&] { sheet->createButton()->click(); }, "Shared \u00b7 4"},
+         "Shared \u00b7 2"},
+        {"create a link", [&] { sheet->createButton()->click(); }, "Shared \u00b7 3"},
         {"stop sharing with an account",
          [&] {
              sheet->askStopSharing(0);
              answerAlert(sheet, "qv.shareSheet.stopAlert");
          },
-         "Shared \u00b7 3"},
-        {"delete a link",
+         "Shared \u00b7 2"},
+        {"delete the link made here",
          [&] {
-             sheet->askDeleteLink(0);
+             sheet->askDeleteLink(int(sheet->sharing().info()->shares->size()) - 1);
              answerAlert(sheet, "qv.shareSheet.deleteAlert");
          },
-         "Shared \u00b7 2"},
+         "Shared \u00b7 1"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -111,7 +112,7 @@ TEST_F(DashboardShareCount, TheCountFollowsAChangeWhoseSheetClosedFirst) {
     sheet->emailField()->setText(QStringLiteral("jo@example.com"));
     sheet->shareButton()->click();
     sheet->closeSheet();
-    EXPECT_TRUE(qv::test::waitUntil([&] { return shareText() == "Shared \u00b7 3"; }, kWaitMs)) << shareText();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return shareText() == "Shared \u00b7 2"; }, kWaitMs)) << shareText();
 }
 
 // The server refuses the change: the member is told, and the count stays.
@@ -149,7 +150,7 @@ TEST_F(DashboardShareCount, ARefusedChangeLeavesTheCount) {
             [&] { return !sheet->sharing().busy() && !requestsTo(path).empty() && sheet->sharing().noteIsError(); },
             kWaitMs));
         EXPECT_EQ(requestsTo(path).size(), 1u) << "nothing is read again";
-        EXPECT_EQ(shareText(), "Shared \u00b7 2");
+        EXPECT_EQ(shareText(), "Shared \u00b7 1");
         EXPECT_EQ(sheet->sharing().info()->access->size(), 1u);
     }
     sheet->closeSheet();

@@ -179,6 +179,27 @@ TEST(FloatingRoom, RoomFromTheControlsTopEdgeDownLessWhatTheContentLeaves) {
     for (const auto& c : cases) EXPECT_EQ(floatingControlRoom(view, c.control, c.alreadyLeft), c.room) << c.what;
 }
 
+TEST(FloatingRoom, RoomAboveFromTheViewsTopDownToTheControlsBottomEdge) {
+    const QRect view(0, 0, 400, 300);
+    const struct {
+        const char* what;
+        QRect control;
+        int alreadyLeft;
+        int room;
+    } cases[] = {
+        // 64 from the view's top to the pill's bottom edge, and the gap below it.
+        {"dragged to the top", {280, 20, 104, 44}, 14, 64 + kFloatingControlGap - 14},
+        {"content that leaves enough already", {280, 20, 104, 44}, 100, 0},
+        {"no control", {}, 14, 0},
+        {"beside the view", {420, 20, 104, 44}, 14, 0},
+        {"above the view", {280, -60, 104, 44}, 14, 0},
+        // The lower half is the foot's: the room goes below the content there.
+        {"resting at the bottom corner", {280, 228, 104, 44}, 14, 0},
+        {"across the view's top edge", {280, -20, 104, 44}, 14, 24 + kFloatingControlGap - 14},
+    };
+    for (const auto& c : cases) EXPECT_EQ(floatingControlRoomAbove(view, c.control, c.alreadyLeft), c.room) << c.what;
+}
+
 // A page region with a scroll area of rows filling it, as the window's pages are.
 struct FloatedPage {
     QWidget region;
@@ -233,6 +254,32 @@ TEST(QuietScrollArea, EndsWithRoomForAControlFloatingOverItsLowerPart) {
     EXPECT_EQ(page.content->contentsMargins(), QMargins(0, 0, 0, 20));
 }
 
+TEST(QuietScrollArea, StartsWithRoomForAControlFloatingOverItsUpperPart) {
+    FloatedPage page;
+    QLabel* first = page.content->findChild<QLabel*>();
+    const auto firstRowTopAtTheStart = [&] {
+        page.area->verticalScrollBar()->setValue(0);
+        return first->mapTo(&page.region, QPoint(0, 0)).y();
+    };
+    const QRect pill(280, 20, 104, 44);
+    ASSERT_LT(firstRowTopAtTheStart(), pill.bottom());  // the first row starts under it
+
+    setFloatingControl(&page.region, pill);
+    settle();
+    EXPECT_EQ(page.area->floatingRoomAbove(), 64 + kFloatingControlGap - 14);
+    EXPECT_EQ(page.area->floatingRoom(), 0);
+    EXPECT_GE(firstRowTopAtTheStart(), pill.bottom() + kFloatingControlGap);
+
+    // Back at the foot: the room moves to the end, the start is the page's own.
+    setFloatingControl(&page.region, pill.translated(0, 208));
+    settle();
+    EXPECT_EQ(page.area->floatingRoomAbove(), 0);
+    EXPECT_GT(page.area->floatingRoom(), 0);
+    setFloatingControl(&page.region, {});
+    settle();
+    EXPECT_EQ(page.content->contentsMargins(), QMargins());
+}
+
 TEST(QuietScrollArea, LeavesTheRoomToTheScrollAreaAroundIt) {
     FloatedPage page;
     auto* innerRows = new QWidget;
@@ -252,6 +299,10 @@ TEST(QuietScrollArea, LeavesTheRoomToTheScrollAreaAroundIt) {
     settle();
     EXPECT_GT(page.area->floatingRoom(), 0);
     EXPECT_EQ(inner->floatingRoom(), 0);
+    setFloatingControl(&page.region, QRect(280, 20, 104, 44));
+    settle();
+    EXPECT_GT(page.area->floatingRoomAbove(), 0);
+    EXPECT_EQ(inner->floatingRoomAbove(), 0);
     EXPECT_TRUE(floatingControl(popUpArea).isNull());
     EXPECT_EQ(popUpArea->floatingRoom(), 0);
 }

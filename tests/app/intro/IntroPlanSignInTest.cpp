@@ -111,5 +111,17 @@ TEST_F(IntroPlanSignInTest, ThePlanPickedBeforeSignInReachesTheServerAndTheAlert
     EXPECT_EQ(NotifySetupCard(*model_, {}).planPicker()->selection().toString(), QStringLiteral("essential"));
 }
 
+// Shown again to a signed-in member with no plan waiting to be sent, the
+// intro marks the account's own plan, the one the Alerts page shows.
+TEST_F(IntroPlanSignInTest, SignedInTheIntroMarksThePlanTheAlertsPageShows) {
+    signInAsTheLoginDoes();
+    refreshAndWait();
+    const QString shown = NotifySetupCard(*model_, {}).planPicker()->selection().toString();
+    ASSERT_FALSE(shown.isEmpty());
+    IntroPlanPicker picker(IntroPlanPicker::choiceFor(*model_));
+    EXPECT_EQ(QString::fromStdString(picker.choice().picked()), shown);
+    EXPECT_FALSE(prefs::has(prefs::introNotifyPlan));  // nothing stored by looking
+}
+
 }  // namespace
 }  // namespace qv::app::test

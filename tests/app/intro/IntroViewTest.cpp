@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -80,6 +81,29 @@ TEST_F(IntroViewTest, TheLastPageForAVisitorOffersTheDemo) {
     // Leaving the last page takes the offer back.
     view->goTo(6);
     EXPECT_FALSE(view->demoButton()->isEnabled());
+}
+
+// A visitor clicking Continue through the pages never lands on the demo:
+// Continue stands in one place on every page, and the demo shows under it.
+TEST_F(IntroViewTest, ContinueStandsInOnePlaceOnEveryPage) {
+    const auto placeOf = [this](QWidget* widget) {
+        return QRect(widget->mapTo(view.get(), QPoint(0, 0)), widget->size());
+    };
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        view->resize(size);
+        view->show();
+        view->goTo(0);
+        QCoreApplication::processEvents();
+        const QRect first = placeOf(view->continueButton());
+        for (int page = 1; page <= 7; ++page) {
+            view->goTo(page);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(placeOf(view->continueButton()), first) << "page " << page;
+        }
+        ASSERT_TRUE(view->demoButton()->isVisible());
+        EXPECT_GT(placeOf(view->demoButton()).top(), first.bottom());
+    }
 }
 
 TEST_F(IntroViewTest, SignedInTheLastPageLeadsBack) {
@@ -218,6 +242,32 @@ TEST_F(IntroViewTest, TheChoicesFitALowWindow) {
         ASSERT_EQ(cards.size(), 2);
         for (IntroPermissionCard* card : cards)
             EXPECT_LE(bottomIn(card, view.get()), dotsTop) << "the card ends above the dots";
+        view->goTo(0);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The permissions page's footnote reads on one line where the column has
+// room for it, and shows whole, scrolled to the end, in a low window.
+TEST_F(IntroViewTest, ThePermissionsFootnoteShowsWhole) {
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        view->resize(size);
+        view->show();
+        view->goTo(6);
+        QWidget* permissions = view->pager()->page(6);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return permissions->geometry().x() == 0; }, 5000));
+        auto* note = permissions->findChild<QLabel*>(QStringLiteral("intro-permissions-footnote"));
+        ASSERT_NE(note, nullptr);
+        auto* scroll = permissions->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const int line = QFontMetrics(note->font()).lineSpacing();
+        EXPECT_LT(note->height(), 2 * line) << "one line";
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "not cut";
+        const int noteBottom = note->mapTo(scroll->viewport(), QPoint(0, note->height())).y();
+        EXPECT_LE(noteBottom, scroll->viewport()->height()) << "in view";
         view->goTo(0);
         QCoreApplication::processEvents();
     }

@@ -33,10 +33,8 @@ QRect inWindow(const QWidget* widget, const QRect& rect) {
     return {widget->mapTo(widget->window(), rect.topLeft()), rect.size()};
 }
 
-// The pill as drawn (without the room for its shadow), in the window.
-QRect pillRect(const AIAskButton* pill) {
-    return inWindow(pill, pill->rect().marginsRemoved(AIAskButton::shadowRoom()));
-}
+// The pill as drawn, in the window.
+QRect pillRect(const AIAskButton* pill) { return inWindow(pill, pill->capsule().toRect()); }
 
 std::vector<QScrollArea*> scrollAreasOf(const QWidget* page) {
     std::vector<QScrollArea*> areas;
@@ -52,6 +50,8 @@ std::vector<const QWidget*> contentLeaves(const QWidget* page) {
     for (const QScrollArea* area : scrollAreasOf(page)) {
         for (const QWidget* widget : area->widget()->findChildren<QWidget*>()) {
             if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) continue;
+            // A layer that lets the pointer through (a flash over a card) is no row.
+            if (widget->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
             bool leaf = true;
             for (const QObject* child : widget->children())
                 if (auto* inner = qobject_cast<const QWidget*>(child); inner && inner->isVisible()) leaf = false;
@@ -104,16 +104,16 @@ protected:
         ASSERT_TRUE(qv::test::waitUntil([&] { return !stack->currentRefresh()->isRunning(); }, 5000)) << id;
     }
 
-    // Scrolls every scroll area of the page to its end and names the content
-    // under the pill, once the page has loaded and stands still; "loading"
-    // while it has not.
-    std::string coveredAtTheEnd() {
+    // Scrolls every scroll area of the page to its end (or its start) and
+    // names the content under the pill, once the page has loaded and stands
+    // still; "loading" while it has not.
+    std::string coveredAt(bool end) {
         QWidget* page = root_->visiblePage();
         if (!page || stillLoading(page)) return "loading";
         std::vector<int> ends;
         for (QScrollArea* area : scrollAreasOf(page)) {
             QScrollBar* bar = area->verticalScrollBar();
-            bar->setValue(bar->maximum());
+            bar->setValue(end ? bar->maximum() : bar->minimum());
             ends.push_back(bar->maximum());
         }
         const bool still = ends == lastEnds_;
@@ -136,25 +136,45 @@ protected:
     std::vector<int> lastEnds_;
 };
 
+const char* const kPages[] = {
+    pageid::settings,  pageid::watchPairing, pageid::drivingLayout, pageid::teslaAccounts, pageid::dashboardCars,
+    pageid::access,    pageid::storage,      pageid::usage,         pageid::accessLog,     pageid::telemetry,
+    pageid::tunnel,    pageid::systemLog,    pageid::notifications, pageid::dashboard,     pageid::controls,
+    pageid::diagnosis, pageid::charges,      pageid::drives,        pageid::graphs,        pageid::data,
+    pageid::alerts,    pageid::automations,
+};
+
 TEST_F(PagesClearOfAssistantTest, NoPageEndsUnderThePill) {
-    const char* const pages[] = {
-        pageid::settings,  pageid::watchPairing, pageid::drivingLayout, pageid::teslaAccounts, pageid::dashboardCars,
-        pageid::access,    pageid::storage,      pageid::usage,         pageid::accessLog,     pageid::telemetry,
-        pageid::tunnel,    pageid::systemLog,    pageid::notifications, pageid::dashboard,     pageid::controls,
-        pageid::diagnosis, pageid::charges,      pageid::drives,        pageid::graphs,        pageid::data,
-        pageid::alerts,    pageid::automations,
-    };
-    for (const char* id : pages) {
+    for (const char* id : kPages) {
         show(id);
         lastEnds_.clear();
         std::string covered;
         qv::test::waitUntil(
             [&] {
-                covered = coveredAtTheEnd();
+                covered = coveredAt(true);
                 return covered.empty();
             },
             4000);
         EXPECT_EQ(covered, "") << id << ": under the pill at 800x600";
+    }
+}
+
+// Dragged to the upper half, the pill stands over the pages' titles and
+// first rows: scrolled to the top, none of them is under it.
+TEST_F(PagesClearOfAssistantTest, NoPageStartsUnderThePillInTheUpperHalf) {
+    ASSERT_TRUE(ViewPreferences::setAssistantButtonPlace(0.5, 0.1).ok());
+    ASSERT_TRUE(qv::test::waitUntil([&] { return pillRect(host_->button()).bottom() < root_->height() / 2; }, 3000));
+    for (const char* id : kPages) {
+        show(id);
+        lastEnds_.clear();
+        std::string covered;
+        qv::test::waitUntil(
+            [&] {
+                covered = coveredAt(false);
+                return covered.empty();
+            },
+            4000);
+        EXPECT_EQ(covered, "") << id << ": under the pill in the upper half at 800x600";
     }
 }
 
