@@ -84,7 +84,11 @@ QSize QVCardTitle::minimumSizeHint() const {
     const Appearance appearance = design::currentAppearance();
     qreal width = textWidth(titleStyle(appearance), text_);
     if (note_) width = std::max(width, textWidth(noteStyle(appearance), *note_));
-    return {static_cast<int>(std::ceil(width)), heightForWidth(static_cast<int>(std::ceil(width)))};
+    // The height is the one line's: layouts ask heightForWidth for the width
+    // they give. The stacked height at the least width would count as the
+    // card's least height at every width, and a scroll area holding a column
+    // of cards would then keep room below their last row.
+    return {static_cast<int>(std::ceil(width)), sizeHint().height()};
 }
 
 int QVCardTitle::heightForWidth(int width) const {
