@@ -218,9 +218,15 @@ TEST_F(DashboardActions, TheAntiMoldControlsOutliveTheirOwnClick) {
         SCOPED_TRACE(name);
         server_.clearRequests();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QPointer<QAbstractButton> pressed = climate()->findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_TRUE(pressed);
-        ASSERT_TRUE(qv::test::waitUntil([&] { return pressed->isEnabled(); }, 5000));
+        // The card may be built again meanwhile (a refresh's answer): the
+        // control is the one on screen once it takes clicks.
+        QPointer<QAbstractButton> pressed;
+        ASSERT_TRUE(qv::test::waitUntil(
+            [&] {
+                pressed = climate() ? climate()->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+                return pressed && pressed->isEnabled();
+            },
+            5000));
         pressed->click();
         EXPECT_FALSE(pressed.isNull()) << "the control went inside its own click";
         const auto& runner = commands::CommandRunner::of(*model_);
