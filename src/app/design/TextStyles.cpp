@@ -343,6 +343,18 @@ int ElidedLabel::heightForWidth(int width) const {
     return QFontMetrics(font).height() * lines;
 }
 
+qreal layOutLines(QTextLayout& layout, qreal width) {
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
 void ElidedLabel::paintEvent(QPaintEvent*) {
     const TextStyle look = style();
     const QFont font = look.spacedFont();
@@ -351,14 +363,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     painter.setPen(ink_ ? QColor(ink_()) : palette().color(QPalette::WindowText));
     QTextLayout layout(shown.text, font, this);
     layout.setTextOption(cutWrapOption());
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width());
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
+    layOutLines(layout, width());
     layout.draw(&painter, QPointF(0, 0));
 }
 

@@ -13,6 +13,8 @@
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
 
+class QTextLayout;
+
 namespace qv::design {
 
 // A font with its letter spacing (in points) and whether the text is shown
@@ -50,6 +52,11 @@ TextStyle brandNameStyle(Appearance appearance);
 // looks like markup as markup, so a text from outside is escaped and
 // wrapped. Kept on one line.
 QString plainToolTip(const QString& text);
+
+// Lays `layout` out in lines of `width` (at least 1), one under the other
+// from its top, and returns their height: what measures a wrapped text is
+// then what paints it.
+qreal layOutLines(QTextLayout& layout, qreal width);
 
 // A plain-text label drawn in a style and a colour that are resolved again
 // whenever the appearance or the scheme changes.

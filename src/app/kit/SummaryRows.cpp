@@ -92,14 +92,7 @@ QTextOption titleWrap() {
 qreal titleTextHeight(const QString& title, qreal width) {
     QTextLayout layout(title, titleFont());
     layout.setTextOption(titleWrap());
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max<qreal>(1, width));
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
+    return layOutLines(layout, width);
 }
 QFont subFont() { return themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal); }
 // The second line laid out at a width, its one semibold stretch included: the
@@ -120,15 +113,7 @@ qreal layOutSub(QTextLayout& layout, const QString& sub, const std::optional<Log
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max<qreal>(1, width));
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-    return y;
+    return layOutLines(layout, width);
 }
 qreal subTextHeight(const QString& sub, const std::optional<LogRow::Fields::SubEmphasis>& emphasis, qreal width) {
     QTextLayout layout;
@@ -150,14 +135,7 @@ void drawTonedTitle(QPainter& painter, const QRectF& box, const QString& title,
     }
     layout.setFormats(formats);
     layout.setTextOption(titleWrap());
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
+    layOutLines(layout, box.width());
     layout.draw(&painter, box.topLeft());
 }
 
