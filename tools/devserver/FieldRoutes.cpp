@@ -1,5 +1,6 @@
 // The catalogue describes every field a sample car reports (with the sample
-// catalogue's own texts where it has them) and a few the cars never sent.
+// catalogue's own texts where it has them, else the label field-labels.json
+// gives it, as a real server names its fields) and a few the cars never sent.
 // Histories are drawn from each field's latest value: a daily swing and a
 // slow drift around it, one bucket per requested resolution (at most
 // kMaxPoints) or per requested bucket, so that every range has data.
@@ -82,6 +83,7 @@ Reply fieldCatalog(ServerState& state, const RouteRequest& request) {
     if (!data) return unknownCar();
     const auto sampleCatalog = readSampleJson(state, "fields-" + *vin + ".json").value_or(Json::object());
     const auto texts = sampleCatalog.value("catalog", Json::object());
+    const auto labels = readSampleJson(state, "field-labels.json").value_or(Json::object());
     Json catalog = Json::object();
     Json have = Json::array();
     auto describe = [&](const std::string& name, const Json& value) {
@@ -89,7 +91,9 @@ Reply fieldCatalog(ServerState& state, const RouteRequest& request) {
             catalog[name] = texts[name];
             return;
         }
-        catalog[name] = Json{{"label", words(name)}, {"type", typeOf(value)}, {"category", categoryOf(name)}};
+        const auto label =
+            labels.contains(name) && labels[name].is_string() ? labels[name].get<std::string>() : words(name);
+        catalog[name] = Json{{"label", label}, {"type", typeOf(value)}, {"category", categoryOf(name)}};
     };
     for (const auto& [name, entry] : data->items()) {
         describe(name, entry.value("v", Json()));

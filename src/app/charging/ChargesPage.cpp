@@ -114,7 +114,11 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
         [this](double miles) { return QString::fromStdString(Units(model_).formatDistance(miles)); }, content);
     column->addWidget(sessions_);
     connect(sessions_, &SessionsCard::sessionPicked, this, [this](const ChargeSessionFull& s) { openSession(s); });
-    connect(sessions_, &SessionsCard::retryRequested, this, [this] { loadSessions(true); });
+    connect(sessions_, &SessionsCard::retryRequested, this, [this] {
+        loadSessions(true, [card = QPointer<SessionsCard>(sessions_)] {
+            if (card) card->retrySettled();
+        });
+    });
     connect(sessions_, &SessionsCard::presetRequested, this, [this](const QString& preset) { setPreset(preset); });
 
     auto* insights = new design::Card(true, content);

@@ -1,5 +1,6 @@
 #include "app/charging/SessionsCard.h"
 
+#include <QDateTime>
 #include <QVBoxLayout>
 
 #include "app/charging/ChargeSummary.h"
@@ -43,14 +44,17 @@ SessionsCard::SessionsCard(std::function<QString(double)> distance, QWidget* par
     failedColumn->addWidget(chargeLabel(
         QStringLiteral("Could not load charging history."), design::type::kFootnote, QFont::Normal,
         [] { return design::idleGrey(); }, failed_));
-    auto* retry = new design::QVBtn(
-        QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { emit retryRequested(); }, failed_);
-    retry->setSmall(true);
-    retry->setObjectName(QStringLiteral("qv.charges.retry"));
+    tried_ = chargeLabel(
+        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, failed_);
+    failedColumn->addWidget(tried_);
+    retry_ = new design::QVBtn(
+        QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { retry(); }, failed_);
+    retry_->setSmall(true);
+    retry_->setObjectName(QStringLiteral("qv.charges.retry"));
     // Clicked, it hides once the history loads; holding focus, its hiding
     // would scroll the page to the next control.
-    retry->setFocusPolicy(Qt::TabFocus);
-    failedColumn->addWidget(retry, 0, Qt::AlignLeft);
+    retry_->setFocusPolicy(Qt::TabFocus);
+    failedColumn->addWidget(retry_, 0, Qt::AlignLeft);
     column->addWidget(failed_);
 
     empty_ = new QWidget(this);
@@ -86,6 +90,7 @@ void SessionsCard::show(const std::vector<ChargeSessionFull>& sessions, Status s
                         const std::string& query) {
     // Live readings redraw the page often; the rows stay unless they changed.
     if (sessions == sessions_ && status == status_ && preset == preset_ && query == query_ && rowCount() > 0) return;
+    if (status == Status::failed && status_ != Status::failed) stampTried();
     preset_ = preset;
     query_ = query;
     sessions_ = sessions;
@@ -140,6 +145,32 @@ void SessionsCard::rebuildRows() {
     more_->setVisible(more.hidden > 0);
     more_->setText(QStringLiteral("Show %1 more").arg(std::min(more.hidden, kRowStep)));
 }
+
+void SessionsCard::retry() {
+    if (retrying_) return;
+    setRetrying(true);
+    emit retryRequested();
+}
+
+void SessionsCard::retrySettled() {
+    if (!retrying_) return;
+    setRetrying(false);
+    if (status_ == Status::failed) stampTried();
+}
+
+// A failure says when it came, so a retry the server refuses again shows a new time.
+void SessionsCard::stampTried() {
+    tried_->setSourceText(QStringLiteral("Last tried at ") +
+                          QString::fromStdString(formatClockTime(double(QDateTime::currentMSecsSinceEpoch()))));
+}
+
+void SessionsCard::setRetrying(bool retrying) {
+    retrying_ = retrying;
+    retry_->setBusy(retrying);
+    retry_->setText(retrying ? QStringLiteral("Retrying\u2026") : QStringLiteral("Retry"));
+}
+
+QString SessionsCard::triedText() const { return status_ == Status::failed ? tried_->sourceText() : QString(); }
 
 void SessionsCard::showMore() {
     cap_ += kRowStep;

@@ -36,6 +36,8 @@ public:
     void show(const std::vector<ChargeSessionFull>& sessions, Status status, const std::string& preset,
               const std::string& query);
     void resetCap() { cap_ = kRowStep; }
+    // The load a Retry asked for has settled: the button is free again.
+    void retrySettled();
 
     Status status() const { return status_; }
     int rowCount() const;
@@ -44,6 +46,9 @@ public:
     QString showMoreText() const;
     void showMore();
     QString statusText() const;
+    // "Last tried at …" while the load has failed: when that failure came.
+    QString triedText() const;
+    design::QVBtn* retryButton() const { return retry_; }
 
 signals:
     void sessionPicked(const ChargeSessionFull& session);
@@ -52,6 +57,9 @@ signals:
 
 private:
     void rebuildRows();
+    void retry();
+    void setRetrying(bool retrying);
+    void stampTried();
 
     std::function<QString(double)> distance_;
     std::vector<ChargeSessionFull> sessions_;
@@ -62,6 +70,9 @@ private:
     design::QVCardTitle* title_;
     design::SkeletonCard* skeleton_;
     QWidget* failed_;
+    design::StyledLabel* tried_;
+    design::QVBtn* retry_;
+    bool retrying_ = false;
     QWidget* empty_;
     design::StyledLabel* emptyTitle_;
     design::StyledLabel* emptyHint_;

@@ -9,6 +9,7 @@
 #include "app/model/ReadableText.h"
 #include "core/fields/ReadingText.h"
 #include "core/model/Derived.h"
+#include "core/text/CountText.h"
 #include "core/text/Format.h"
 #include "core/text/UnitConstants.h"
 
@@ -309,7 +310,7 @@ std::optional<DiagRows> drivingRows(const DiagnosisInputs& in) {
     if (ratedMiles > 0) {
         const double use = ratedKwh * 1000 / (km ? ratedMiles * kMileKm : ratedMiles);
         rows.push_back({"Consumption", formatNumber(use) + " " + unit,
-                        "measured over " + std::to_string(rated.size()) + " drives", std::nullopt});
+                        "measured over " + formatCount(double(rated.size()), "drive", "drives"), std::nullopt});
     }
     const Drive* best = nullptr;
     const Drive* worst = nullptr;

@@ -82,6 +82,9 @@ void SearchField::setText(const QString& text) {
 
 void SearchField::restyle() {
     edit_->setFont(themedFont(FontDesign::Default, design::type::kInput, QFont::Normal));
+    // A styled field keeps the palette it was first polished with; the rule is
+    // taken off while the new inks go in, so a changed appearance reaches the text.
+    edit_->setStyleSheet(QString());
     QPalette palette = edit_->palette();
     palette.setColor(QPalette::Text, titleInk());
     palette.setColor(QPalette::PlaceholderText, mutedInk());

@@ -13,6 +13,7 @@
 #include "app/charging/SessionsCard.h"
 #include "app/design/SiteBadge.h"
 #include "app/kit/PeriodRange.h"
+#include "app/kit/PushButton.h"
 #include "app/kit/SummaryRows.h"
 #include "app/services/ChargingData.h"
 #include "app/support/PageFixture.h"
@@ -130,6 +131,42 @@ TEST_F(ChargesPageTest, AFailedLoadSaysSoAndRetries) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return sessions->status() == SessionsCard::Status::rows; }, 5000));
     EXPECT_EQ(sessions->rowCount(), 5);
     EXPECT_TRUE(page->totals()->isVisibleTo(page.get()));
+}
+
+TEST_F(ChargesPageTest, RetryShowsItIsAskingAndAFailureSaysWhenItCame) {
+    server_.fault(Json{{"path", "/api/app/charging"}, {"mode", "status"}, {"status", 500}});
+    auto page = makePage();
+    page->show();
+    refresh(*page);
+    auto* sessions = page->sessionsCard();
+    ASSERT_EQ(sessions->status(), SessionsCard::Status::failed);
+    EXPECT_TRUE(sessions->triedText().startsWith(QStringLiteral("Last tried at "))) << "the failure says when";
+
+    // The server still refuses: the retry settles on a failure again.
+    server_.clearRequests();
+    sessions->retryButton()->click();
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return !server_.requestsTo("/api/app/charging").empty() && !sessions->retryButton()->busy(); }, 5000));
+    EXPECT_EQ(sessions->status(), SessionsCard::Status::failed);
+    EXPECT_TRUE(sessions->triedText().startsWith(QStringLiteral("Last tried at ")));
+    EXPECT_EQ(sessions->retryButton()->text(), QStringLiteral("Retry"));
+
+    // A retried request held by the server: the button says it is asking.
+    server_.clearFaults();
+    server_.clearRequests();
+    server_.fault(Json{{"path", "/api/app/charging"}, {"mode", "stall"}, {"ms", 120000}, {"count", 1}});
+    sessions->retryButton()->click();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !server_.requestsTo("/api/app/charging").empty(); }, 5000));
+    EXPECT_TRUE(sessions->retryButton()->busy());
+    EXPECT_EQ(sessions->retryButton()->text(), QStringLiteral("Retrying\u2026"));
+    sessions->retryButton()->click();  // busy: not asked twice
+    server_.releaseStalls();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sessions->status() == SessionsCard::Status::rows; }, 5000));
+    EXPECT_FALSE(sessions->retryButton()->busy());
+    int firstPages = 0;
+    for (const auto& request : server_.requestsTo("/api/app/charging"))
+        if (request["query"].get<std::string>().find("offset=0") != std::string::npos) ++firstPages;
+    EXPECT_EQ(firstPages, 1);
 }
 
 TEST_F(ChargesPageTest, AFailedDrainLoadSaysSoInTheInsightsAndRetries) {

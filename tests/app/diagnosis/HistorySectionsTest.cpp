@@ -139,6 +139,14 @@ TEST(HistorySections, ChargingSessionsEnergyAndShares) {
     EXPECT_FALSE(chargingRows(none.in));
 }
 
+TEST(HistorySections, ConsumptionNamesItsDrivesInTheFormOfTheirCount) {
+    for (const auto& [count, note] : {std::pair{1, "measured over 1 drive"}, std::pair{2, "measured over 2 drives"}}) {
+        Fixture f;
+        for (int id = 1; id <= count; ++id) f.history.drives.push_back(drive(id, kNow - kHour, kNow, 40, 10));
+        EXPECT_EQ(find(drivingRows(f.in), "Consumption")->note, std::optional<std::string>(note));
+    }
+}
+
 TEST(HistorySections, DrivingHoursIgnoreDrivesWithoutBothTimes) {
     Fixture f;
     f.in.settings.reset();  // miles

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include "KitTestEvents.h"
+#include "app/design/Appearance.h"
+#include "app/design/Palette.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/SearchField.h"
 #include "support/TestHome.h"
@@ -37,6 +40,48 @@ TEST(SearchField, ClearButtonFollowsTheTextAndClearingKeepsFocus) {
     field->setText(QStringLiteral("x"));
     EXPECT_EQ(written.size(), 3);
     EXPECT_TRUE(field->clearButtonShown());
+}
+
+// The ink the field's text is drawn in: of the pixels under its text, the one
+// farthest from the field's own fill.
+QColor drawnInk(SearchField* field) {
+    const QImage whole = field->grab().toImage();
+    const QColor fill = whole.pixelColor(whole.width() / 2, 6);
+    const QImage image = whole.copy(field->lineEdit()->geometry());
+    QColor ink = fill;
+    int farthest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d =
+                std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) + std::abs(c.blue() - fill.blue());
+            if (d > farthest) farthest = d, ink = c;
+        }
+    return ink;
+}
+
+TEST(SearchField, TypedTextTakesTheInkOfTheAppearanceChosenAfterIt) {
+    qv::test::TestHome home;
+    const QString before = AppearancePreference::instance().text();
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    for (const Case& c : {Case{"space", "light"}, Case{"light", "space"}, Case{"dark", "art"}}) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        AppearancePreference::instance().set(c.from);
+        QWidget window;
+        auto* field = new SearchField(QStringLiteral("Filter"), &window);
+        field->resize(field->sizeHint());
+        window.show();
+        field->setText(QStringLiteral("MMMM"));
+        AppearancePreference::instance().set(c.to);
+        const QColor expected = titleInk().resolved();
+        const QColor ink = drawnInk(field);
+        EXPECT_LE(std::abs(ink.lightness() - expected.lightness()), 40)
+            << "drawn " << ink.name().toStdString() << ", ink " << expected.name().toStdString();
+    }
+    AppearancePreference::instance().set(before.toStdString());  // other tests expect the default
 }
 
 TEST(KitButtons, GhostButtonHoverAndSmallRadius) {

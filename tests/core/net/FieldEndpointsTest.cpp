@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "core/model/FieldHistory.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
@@ -65,6 +67,44 @@ TEST_F(FieldEndpointsTest, GeneratedAnswers) {
 
     const auto raw = fetchLatestRaw(api_, kFieldEndpointsTestCar);
     EXPECT_TRUE(raw.vehicle_data);
+}
+
+// The name as code, cut into words at its capitals ("TpmsRcpFront" becomes
+// "Tpms Rcp Front"): what a member would read if the server gave no label.
+std::string codeWords(const std::string& name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (i > 0 && std::isupper(static_cast<unsigned char>(name[i])) &&
+            !std::isupper(static_cast<unsigned char>(name[i - 1])))
+            out += ' ';
+        out += name[i];
+    }
+    return out;
+}
+
+TEST_F(FieldEndpointsTest, EveryFieldACarReportsIsLabelledInWords) {
+    struct Case {
+        const char* vin;
+        const char* field;
+        const char* label;
+    };
+    for (const Case& c : {Case{"5YJ3E7EB2NF000001", "TpmsRcpFront", "Recommended front tyre pressure"},
+                          Case{"7SAYGDEE9PF000002", "TpmsPressureFl", "Front left tyre pressure"},
+                          Case{"5YJ3E7EB2NF000001", "Soc", "State of charge"},
+                          Case{"7SAYGDEE9PF000002", "DiStatorTempR", "Rear motor stator temperature"},
+                          Case{"5YJ3E7EB2NF000001", "BatteryLevel", "Battery level"}}) {
+        SCOPED_TRACE(std::string(c.vin) + " " + c.field);
+        const auto catalog = fetchFieldCatalog(api_, c.vin);
+        ASSERT_TRUE(catalog.catalog && catalog.have);
+        EXPECT_EQ(catalog.catalog->at(c.field).label.value_or(""), c.label);
+        for (const auto& name : *catalog.have) {
+            const auto& label = catalog.catalog->at(name).label;
+            ASSERT_TRUE(label) << name;
+            if (codeWords(name).find(' ') != std::string::npos) {
+                EXPECT_NE(*label, codeWords(name)) << name;
+            }
+        }
+    }
 }
 
 }  // namespace
