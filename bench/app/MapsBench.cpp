@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -148,21 +149,17 @@ double percentile(std::vector<double> values, double share) {
     return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
 }
 
-// One frame per iteration, the drag going one way at the display's pace (a
-// frame every 1/60 s, as a member's drag delivers them; the wait is not
-// timed); the first frame (the paths built for the scale) is drawn before.
-void panFrames(benchmark::State& state, const Scene& scene) {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    RouteLayer layer;
-    frame(image, layer, scene, scene.camera);
+// The drag: one frame per iteration, `step` pan steps from the start, at the
+// display's pace (a frame every 1/60 s, as a member's drag delivers them; the
+// wait is not timed), with the layer's redraws and the frame times.
+void timeDrag(benchmark::State& state, const RouteLayer& layer, const std::function<void(long step)>& drawStep) {
     const int before = layer.layerRenders();
     std::vector<double> wall, cpu;
     long step = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double startCpu = threadSeconds();
-        ++step;
-        frame(image, layer, scene, geo::panned(scene.camera, kPanStep * double(step), kPanStep * double(step) / 3));
+        drawStep(++step);
         cpu.push_back((threadSeconds() - startCpu) * 1e3);
         wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
@@ -174,6 +171,17 @@ void panFrames(benchmark::State& state, const Scene& scene) {
     state.counters["p99 wall ms"] = percentile(wall, 0.99);
     state.counters["p99 cpu ms"] = percentile(cpu, 0.99);
     state.counters["worst wall ms"] = percentile(wall, 1);
+}
+
+// The drag going one way; the first frame (the paths built for the scale) is
+// drawn before.
+void panFrames(benchmark::State& state, const Scene& scene) {
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    RouteLayer layer;
+    frame(image, layer, scene, scene.camera);
+    timeDrag(state, layer, [&](long step) {
+        frame(image, layer, scene, geo::panned(scene.camera, kPanStep * double(step), kPanStep * double(step) / 3));
+    });
 }
 
 void groupFrame(QImage& image, RouteLayer& layer, const std::vector<MapLineGroup>& groups, const geo::Camera& camera) {
@@ -211,25 +219,9 @@ void BM_PanFrames_PeriodPages(benchmark::State& state) {
         } while (layer.drawingOnWorker());
         groupFrame(image, layer, set, scene.camera);
     }
-    const int before = layer.layerRenders();
-    std::vector<double> wall, cpu;
-    long step = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const double startCpu = threadSeconds();
-        ++step;
+    timeDrag(state, layer, [&](long step) {
         groupFrame(image, layer, pages, geo::panned(scene.camera, panStep * double(step), panStep * double(step) / 3));
-        cpu.push_back((threadSeconds() - startCpu) * 1e3);
-        wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        state.PauseTiming();
-        std::this_thread::sleep_until(start + std::chrono::microseconds(16'667));
-        state.ResumeTiming();
-    }
-    state.counters["layer redraws"] = double(layer.layerRenders() - before);
-    state.counters["drawn ahead"] = double(layer.aheadRenders());
-    state.counters["p99 wall ms"] = percentile(wall, 0.99);
-    state.counters["p99 cpu ms"] = percentile(cpu, 0.99);
-    state.counters["worst wall ms"] = percentile(wall, 1);
+    });
 }
 
 // Every frame moves past the margin: the layer is redrawn from the kept paths.
