@@ -151,22 +151,13 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
 
     connect(&model_, &AppModel::summaryChanged, this, [this] { rebuildCars(); });
     // Busy while an action runs, however it ends.
-    connect(&model_.actions(), &TaskGroup::changed, this, [this] { showBusy(); });
-    shownBusy_ = busy();
+    gate_ = new ActionGate(
+        model_.actions(), kTelemetryAction, [this](bool enabled) { content()->setEnabled(enabled); },
+        [this] { load(); }, this);
     rebuild();
 }
 
-bool TelemetryPage::busy() const { return model_.actions().isRunning(kTelemetryAction); }
-
-void TelemetryPage::showBusy() {
-    const bool now = busy();
-    content()->setEnabled(!now);
-    if (now == shownBusy_) return;
-    shownBusy_ = now;
-    if (now) return;
-    // An action from an earlier visit ended: what this page shows predates it.
-    if (!std::exchange(startedHere_, false)) load();
-}
+bool TelemetryPage::busy() const { return gate_->busy(); }
 
 void TelemetryPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
@@ -284,7 +275,7 @@ void TelemetryPage::runThenReload(std::string failedText, std::function<std::pai
             self->rebuild();
             self->loadFailed(qs(describeFailure(outcome.reloadError)));
         });
-    if (started) startedHere_ = true;
+    if (started) gate_->startedHere();
 }
 
 void TelemetryPage::setReceiver(bool on) {
@@ -385,7 +376,7 @@ void TelemetryPage::checkWithTesla() {
             self->rebuild();
         });
     if (!started) return;
-    startedHere_ = true;
+    gate_->startedHere();
     setNote(checking, false);
     rebuild();
 }

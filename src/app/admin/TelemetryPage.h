@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/admin/ActionGate.h"
 #include "app/admin/OperationsLook.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
@@ -64,7 +65,6 @@ private:
     // Runs `action` on a worker, keeps its outcome as the note, then loads;
     // away from the page, a failed one is the notice `failedText` with the note.
     void runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action);
-    void showBusy();
     void setNote(const QString& note, bool bad);
     void rebuild();
     void rebuildCars();
@@ -74,8 +74,7 @@ private:
     QString note_;
     bool noteBad_ = false;
     TaskRunner loader_{this};
-    bool shownBusy_ = false;
-    bool startedHere_ = false;  // the running action is this page's own
+    ActionGate* gate_ = nullptr;  // the page's one action at a time, which outlives it
 
     QVBoxLayout* receiverRows_ = nullptr;
     design::QuorvelToggle* receiver_ = nullptr;

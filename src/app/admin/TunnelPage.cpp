@@ -177,22 +177,13 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
     scroller->viewport()->setAutoFillBackground(false);
     column->addWidget(scroller);
     cards()->addWidget(logCard_);
-    connect(&model_.actions(), &TaskGroup::changed, this, [this] { showBusy(); });
-    shownBusy_ = busy();
+    gate_ = new ActionGate(
+        model_.actions(), kTunnelAction, [this](bool enabled) { content()->setEnabled(enabled); }, [this] { load(); },
+        this);
     rebuild();
 }
 
-bool TunnelPage::busy() const { return model_.actions().isRunning(kTunnelAction); }
-
-void TunnelPage::showBusy() {
-    const bool now = busy();
-    content()->setEnabled(!now);
-    if (now == shownBusy_) return;
-    shownBusy_ = now;
-    if (now) return;
-    // An action from an earlier visit ended: what this page shows predates it.
-    if (!std::exchange(startedHere_, false)) load();
-}
+bool TunnelPage::busy() const { return gate_->busy(); }
 
 QString TunnelPage::createNote() const { return createNote_->isHidden() ? QString() : createNote_->sourceText(); }
 
@@ -349,7 +340,7 @@ void TunnelPage::run(const Step& step, std::function<std::optional<TunnelStatus>
             self->rebuild();
         });
     if (!started) return;
-    startedHere_ = true;
+    gate_->startedHere();
     note_ = busyText;
     rebuild();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/admin/ActionGate.h"
 #include "app/admin/OperationsLook.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
@@ -77,13 +78,11 @@ private:
         std::string failedText;
     };
     void run(const Step& step, std::function<std::optional<TunnelStatus>()> operation);
-    void showBusy();
     void rebuild();
 
     std::optional<TunnelStatus> status_;
     bool hydrated_ = false;
-    bool shownBusy_ = false;
-    bool startedHere_ = false;  // the running action is this page's own
+    ActionGate* gate_ = nullptr;  // the page's one action at a time, which outlives it
     QString note_;
     TaskRunner loader_{this};
 

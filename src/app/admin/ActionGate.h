@@ -1,0 +1,41 @@
+#pragma once
+// An operations page's one action at a time, kept in the model's actions so
+// that it outlives the page: while it runs the page's content is disabled,
+// and when an action an earlier visit started ends, the page reads its status
+// again (what it shows predates that action).
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+namespace qv::app {
+class TaskGroup;
+}
+
+namespace qv::app::pages {
+
+class ActionGate : public QObject {
+    Q_OBJECT
+public:
+    // `enable` sets the content's state; `reload` reads the page's status.
+    ActionGate(TaskGroup& actions, std::string key, std::function<void(bool enabled)> enable,
+               std::function<void()> reload, QObject* owner);
+    const std::string& key() const { return key_; }
+    bool busy() const;
+    // The running action is this visit's own: its end reloads nothing.
+    void startedHere() { startedHere_ = true; }
+    // Sets the content's state as the action stands now.
+    void apply() const { enable_(!busy()); }
+
+private:
+    void follow();
+
+    TaskGroup& actions_;
+    std::string key_;
+    std::function<void(bool enabled)> enable_;
+    std::function<void()> reload_;
+    bool shownBusy_ = false;
+    bool startedHere_ = false;
+};
+
+}  // namespace qv::app::pages
