@@ -18,6 +18,8 @@
 namespace qv::design {
 
 enum class Appearance { Auto, Light, Dark, Art, Space };
+inline constexpr Appearance kAllAppearances[] = {Appearance::Auto, Appearance::Light, Appearance::Dark, Appearance::Art,
+                                                 Appearance::Space};
 enum class Scheme { Light, Dark };
 
 // Unknown texts read as the default, "space", as the stored preference does.

@@ -106,9 +106,13 @@ void SegmentBase::setLook(Look look) {
 TextStyle SegmentBase::titleStyle(bool selected, bool) const { return chrome(12.5, selected).resolve(); }
 
 qreal SegmentBase::naturalWidth(int index, bool wrapped) const {
-    const auto& item = items_[static_cast<std::size_t>(index)];
     // Measured in the heavier weight so the option does not jump when chosen.
-    qreal width = titleStyle(true, wrapped).advance(item.title);
+    return optionWidth(index, titleStyle(true, wrapped));
+}
+
+qreal SegmentBase::optionWidth(int index, const TextStyle& style) const {
+    const auto& item = items_[static_cast<std::size_t>(index)];
+    qreal width = style.advance(item.title);
     if (!item.symbol.isEmpty()) width += kSymbolSize + kSymbolGap;
     return std::ceil(width + 2 * look_.padding);
 }
@@ -336,9 +340,23 @@ void ThemeSwitch::clicked(int index) {
     emit selectionWritten(*write);
 }
 
+namespace {
+ChromeText themeTitle(qreal size) { return {size, QFont::DemiBold, QFont::Bold, 0, 0.07, false, std::nullopt}; }
+}  // namespace
+
 TextStyle ThemeSwitch::titleStyle(bool, bool wrapped) const {
-    return ChromeText{wrapped ? wrappedSize_ : size_, QFont::DemiBold, QFont::Bold, 0, 0.07, false, std::nullopt}
-        .resolve();
+    return themeTitle(wrapped ? wrappedSize_ : size_).resolve();
+}
+
+int ThemeSwitch::oneRowWidthInEveryAppearance() const {
+    qreal widest = 0;
+    for (Appearance appearance : kAllAppearances) {
+        const TextStyle style = themeTitle(size_).resolve(appearance);
+        qreal width = 2 * kSegmentTrackPadding + (optionCount() - 1) * kSegmentGap;
+        for (int i = 0; i < optionCount(); ++i) width += optionWidth(i, style);
+        widest = std::max(widest, width);
+    }
+    return static_cast<int>(std::ceil(widest));
 }
 
 bool ThemeSwitch::isWrappedAt(int width) const { return width < oneRowWidth(false); }

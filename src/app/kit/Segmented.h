@@ -55,6 +55,7 @@ protected:
     virtual design::TextStyle titleStyle(bool selected, bool wrapped) const;
     virtual std::vector<QRectF> layout(qreal width) const;
     qreal naturalWidth(int index, bool wrapped) const;
+    qreal optionWidth(int index, const TextStyle& style) const;
     qreal oneRowWidth(bool wrapped) const;
     const std::vector<Item>& items() const { return items_; }
     const Look& look() const { return look_; }
@@ -133,6 +134,9 @@ public:
     QString selection() const { return selection_; }
     bool isWrappedAt(int width) const;
     int heightForWidth(int width) const override;
+    // The least width that holds one row in every appearance: the faces
+    // differ, so a sidebar of this width keeps one row whichever is chosen.
+    int oneRowWidthInEveryAppearance() const;
 
 signals:
     // Only for a change: clicking the chosen option writes nothing.

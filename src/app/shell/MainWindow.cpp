@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
@@ -158,7 +159,7 @@ MainWindow::MainWindow(PageContext& pages, Router& router, std::set<Dest>& visit
     split_->addWidget(detail);
     split_->setStretchFactor(0, 0);
     split_->setStretchFactor(1, 1);
-    split_->setSizes({kSidebarIdeal, 1000});
+    split_->setSizes({std::clamp(sidebar_->sizeHint().width(), kSidebarMin, kSidebarMax), 1000});
 
     connect(toggle_, &QAbstractButton::clicked, this, [this] { toggleSidebar(); });
     applySidebar();

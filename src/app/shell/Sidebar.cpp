@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/design/Colors.h"
 #include "app/design/Fonts.h"
@@ -26,7 +27,8 @@ namespace {
 using design::Appearance;
 using design::FontDesign;
 
-constexpr int kWidth = 232;
+// The column's ideal width, widened where the appearance picker needs it.
+constexpr int kIdealWidth = 220;
 constexpr int kMinimumWidth = 190;
 constexpr QMargins kHeaderPadding{14, 12, 14, 12};
 constexpr int kHeaderSpacing = 10;
@@ -320,7 +322,12 @@ void Sidebar::showBadge() {
         static_cast<design::NavRow*>(row)->setBadge(page == Dest::alerts ? model_.alertBadge() : 0);
 }
 
-QSize Sidebar::sizeHint() const { return {kWidth, QWidget::sizeHint().height()}; }
+QSize Sidebar::sizeHint() const {
+    // Room for the appearance picker on one row in every appearance and at
+    // either foot padding, so that choosing another face never wraps it.
+    const int footWidth = foot_->themeSwitch()->oneRowWidthInEveryAppearance() + 2 * kFootPadding;
+    return {std::max(kIdealWidth, footWidth), QWidget::sizeHint().height()};
+}
 
 QSize Sidebar::minimumSizeHint() const { return {kMinimumWidth, QWidget::minimumSizeHint().height()}; }
 

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/design/Appearance.h"
 #include "app/design/MotionModifiers.h"
 #include "app/design/SystemPrefs.h"
+#include "app/kit/Segmented.h"
 #include "app/model/ModelFixture.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootView.h"
 #include "app/shell/Router.h"
+#include "app/shell/Sidebar.h"
+#include "app/shell/SidebarFoot.h"
 #include "app/shell/TopBar.h"
 #include "app/shell/TopBarParts.h"
 #include "app/support/EventLoop.h"
@@ -53,6 +57,24 @@ TEST_F(MainWindowFitTest, TheSidebarToggleSitsOnTheChipsCentreLine) {
     const int chipCentre = chip->mapTo(window, QPoint(0, chip->height() / 2)).y();
     const int toggleCentre = toggle->mapTo(window, QPoint(0, toggle->height() / 2)).y();
     EXPECT_NEAR(toggleCentre, chipCentre, 1);
+}
+
+// The appearance picker's faces differ in width, so a sidebar cut to one
+// face's row would wrap the picker into three rows in another.
+TEST_F(MainWindowFitTest, TheAppearancePickerKeepsOneRowInEveryAppearanceAndWindowSize) {
+    auto* sidebar = qobject_cast<Sidebar*>(root_->mainWindow()->sidebar());
+    ASSERT_TRUE(sidebar);
+    design::ThemeSwitch* picker = sidebar->foot()->themeSwitch();
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1600, 1000)}) {
+        root_->resize(size);
+        for (design::Appearance appearance : design::kAllAppearances) {
+            const design::ScopedAppearance scoped(appearance);
+            qv::test::settle(20);
+            SCOPED_TRACE(std::to_string(size.width()) + " " + std::string(design::appearanceName(appearance)));
+            EXPECT_FALSE(picker->isWrappedAt(picker->width())) << picker->width();
+            EXPECT_EQ(picker->height(), picker->heightForWidth(picker->width()));
+        }
+    }
 }
 
 TEST_F(MainWindowFitTest, ThePagesDipWhenThePageOrTheCarChanges) {
