@@ -11,6 +11,7 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TransferColors.h"
 #include "app/kit/CardTitle.h"
+#include "app/transfer/RevealInView.h"
 #include "app/transfer/TransferBadges.h"
 #include "app/transfer/TransferFileName.h"
 #include "app/transfer/TransferParts.h"
@@ -132,16 +133,21 @@ QWidget* makeExportedScreen(qv::app::transfer::TransferFlow& flow, const Transfe
                                              tsize::kNote, QFont::Normal, muted, inside));
         layout->addWidget(inside);
     }
-    layout->addSpacing(4);
     const bool saved = flow.savedTo().has_value();
+    auto* buttons = new QWidget(screen);
+    auto* buttonColumn = column(buttons, 10, {0, 4, 0, 0});
     // While the copy runs the button says so and takes no second press.
     auto* save = new TransferButton(flow.saving() ? "Saving\u2026"
                                     : saved       ? "Save again\u2026"
                                                   : "Save\u2026",
-                                    "square.and.arrow.down", !saved, actions.save, screen);
+                                    "square.and.arrow.down", !saved, actions.save, buttons);
     save->setEnabled(!flow.saving());
-    layout->addWidget(save);
-    if (saved) layout->addWidget(new TransferButton("Show in folder", "folder", true, actions.showInFolder, screen));
+    buttonColumn->addWidget(save);
+    if (saved)
+        buttonColumn->addWidget(new TransferButton("Show in folder", "folder", true, actions.showInFolder, buttons));
+    layout->addWidget(buttons);
+    // The screen is taller than a short window's sheet: what to do next stays in sight.
+    revealWhenShown(buttons);
     return screen;
 }
 

@@ -3,13 +3,13 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/design/Icons.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TransferColors.h"
+#include "app/transfer/RevealInView.h"
 #include "app/transfer/TransferMotion.h"
 #include "app/transfer/TransferParts.h"
 
@@ -23,8 +23,6 @@ using ProgressStep = flowns::TransferFlow::Step;
 
 constexpr int kEntranceFrameMs = 16;
 constexpr double kEntranceDistance = 16;
-// Room kept below the failure panel when the sheet scrolls to it.
-constexpr int kRevealMargin = 16;
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
@@ -123,10 +121,7 @@ void TransferProgressScreen::refresh() {
     layout_->addWidget(panel_);
     // The reason and the ways on sit under the ring and the stages: in a
     // short window they would start below the fold, where nobody looks.
-    if (failed) {
-        revealPending_ = true;
-        QTimer::singleShot(0, this, &TransferProgressScreen::revealPanel);
-    }
+    if (failed) revealWhenShown(panel_);
     if (entering && gate_.live()) {
         fade_ = new QGraphicsOpacityEffect(panel_);
         fade_->setOpacity(0);
@@ -208,21 +203,6 @@ void TransferProgressScreen::stepEntrance() {
     }
     fade_->setOpacity(frame.opacity);
     panel_->setContentsMargins(0, int(std::round(frame.offset)), 0, 0);
-}
-
-void TransferProgressScreen::showEvent(QShowEvent* event) {
-    design::Card::showEvent(event);
-    if (revealPending_) QTimer::singleShot(0, this, &TransferProgressScreen::revealPanel);
-}
-
-void TransferProgressScreen::revealPanel() {
-    if (!revealPending_ || !panel_) return;
-    QScrollArea* area = nullptr;
-    for (QWidget* up = parentWidget(); up && !area; up = up->parentWidget()) area = qobject_cast<QScrollArea*>(up);
-    if (!area || !area->isVisible()) return;  // again when the screen shows
-    revealPending_ = false;
-    if (QWidget* content = area->widget(); content && content->layout()) content->layout()->activate();
-    area->ensureWidgetVisible(panel_, 0, kRevealMargin);
 }
 
 void TransferProgressScreen::resizeEvent(QResizeEvent* event) {

@@ -44,13 +44,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* makePanel();
-    // Scrolls the sheet until a failure panel that came in is in view, once
-    // the screen shows inside its scroll area.
-    void revealPanel();
     void stepEntrance();
     void elideLine();
 
@@ -67,7 +63,6 @@ private:
     TransferStageList* stages_;
     QPointer<QWidget> panel_;
     QString panelKey_;
-    bool revealPending_ = false;
     QGraphicsOpacityEffect* fade_ = nullptr;
     QElapsedTimer entranceClock_;
     QTimer entrance_;

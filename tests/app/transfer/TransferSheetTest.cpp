@@ -61,6 +61,17 @@ bool showsText(const QWidget* root, const QString& text) {
     return false;
 }
 
+// Whether the screen's button of that title shows whole in the sheet's scrolling body.
+bool wholeInView(const TransferSheet& sheet, const QString& title) {
+    const TransferButton* button = buttonTitled(sheet.screen(), title);
+    QScrollArea* area = nullptr;
+    for (QWidget* up = sheet.screen()->parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QScrollArea*>(up);
+    if (!button || !area) return false;
+    const QRect shown(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+    return area->viewport()->rect().contains(shown);
+}
+
 // Lets the sheet take in the flow's last change.
 void settle(const TransferSheet& sheet) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return !sheet.rebuildPending(); }));
@@ -235,17 +246,51 @@ TEST_F(TransferSheetTest, TheFailureAndItsWayOnAreInViewInAShortWindow) {
     window.show();
     auto* sheet = new TransferSheet(*flow, nullptr, {});
     design::presentSheet(&window, sheet);
-    auto* choose = buttonTitled(sheet->screen(), "Choose another file");
-    ASSERT_NE(choose, nullptr);
-    QScrollArea* area = nullptr;
-    for (QWidget* up = sheet->screen()->parentWidget(); up && !area; up = up->parentWidget())
-        area = qobject_cast<QScrollArea*>(up);
-    ASSERT_NE(area, nullptr);
-    const auto inView = [&] {
-        const QRect shown(choose->mapTo(area->viewport(), QPoint(0, 0)), choose->size());
-        return area->viewport()->rect().contains(shown);
+    ASSERT_NE(buttonTitled(sheet->screen(), "Choose another file"), nullptr);
+    EXPECT_TRUE(qv::test::waitUntil([&] { return wholeInView(*sheet, "Choose another file"); }, 5000));
+}
+
+// The export's own screen is taller than a short window's sheet: its
+// buttons come into view with it, and again once a save adds the second.
+TEST_F(TransferSheetTest, TheExportsButtonsAreInViewInAShortWindow) {
+    TransferJob job;
+    job.id = "job-1";
+    job.status = "ready";
+    job.size = 52'400'000;
+    job.result = TransferResult{};
+    for (const char* vin : {"5YJ3E7EB2NF000001", "5YJ3E7EB2NF000002", "5YJ3E7EB2NF000003"}) {
+        TransferResultCar car;
+        car.vin = vin;
+        car.drives = 120;
+        car.charges = 40;
+        job.result->cars = job.result->cars.value_or(std::vector<TransferResultCar>{});
+        job.result->cars->push_back(car);
+    }
+    const auto file = home_.root() / "quorvel-export.zip";
+    struct Case {
+        QSize window;
+        bool saved;
+        const char* button;
     };
-    EXPECT_TRUE(qv::test::waitUntil(inView, 5000));
+    const Case cases[] = {
+        {{1234, 777}, false, "Save\u2026"},
+        {{800, 600}, false, "Save\u2026"},
+        {{800, 600}, true, "Show in folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.width()) + "x" + std::to_string(c.window.height()) + " " + c.button);
+        auto flow = standing(Kind::exportData, {.step = Step::exported,
+                                                .job = job,
+                                                .exportFile = file,
+                                                .savedTo = c.saved ? std::optional(file) : std::nullopt});
+        QWidget window;
+        window.resize(c.window);
+        window.show();
+        auto* sheet = new TransferSheet(*flow, nullptr, {});
+        design::presentSheet(&window, sheet);
+        ASSERT_NE(buttonTitled(sheet->screen(), c.button), nullptr);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return wholeInView(*sheet, c.button); }, 5000));
+    }
 }
 
 TEST_F(TransferSheetTest, ChoosingAnotherFileClosesTheSheetBeforeThePickerOpens) {
