@@ -80,6 +80,14 @@ Sheet::Sheet(const QString& title, const QString& confirmTitle, QSize minimum, Q
     body_->setSpacing(spacing::kMedium);
     body_->addStretch(1);
     outer->addWidget(new QuietScrollArea(content, this), 1);
+    // The form's wanted height does not reach past its scroll area by
+    // itself: the layer hears of it through the sheet's own.
+    content->installEventFilter(this);
+}
+
+bool Sheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_->parentWidget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return SheetSurface::eventFilter(watched, event);
 }
 
 QVBoxLayout* Sheet::addSection(const QString& title, const QString& footer) {
@@ -116,14 +124,19 @@ QString Sheet::notice() const { return notice_->isHidden() ? QString() : notice_
 
 // As tall as the form wants, at least the minimum; the sheet's layer cuts it
 // to the window.
-QSize Sheet::sizeHint() const {
+QSize Sheet::sizeHint() const { return {minimum_.width(), heightForWidth(minimum_.width())}; }
+
+// The layer sizes the sheet by this where it can: the wrapped lines of the
+// form take the height the width gives them, the scrolling form none of its own.
+int Sheet::heightForWidth(int width) const {
     const auto* outer = static_cast<const QVBoxLayout*>(layout());
     const QMargins margins = outer->contentsMargins();
     int header = outer->itemAt(0)->sizeHint().height();
-    if (!notice_->isHidden()) header += outer->spacing() + notice_->heightForWidth(minimum_.width());
-    const int form = body_->parentWidget()->sizeHint().height();
-    const int wanted = margins.top() + header + outer->spacing() + form + margins.bottom();
-    return {minimum_.width(), std::max(minimum_.height(), wanted)};
+    if (!notice_->isHidden()) header += outer->spacing() + notice_->heightForWidth(width);
+    const QWidget* form = body_->parentWidget();
+    const int formHeight = form->hasHeightForWidth() ? form->heightForWidth(width) : form->sizeHint().height();
+    const int wanted = margins.top() + header + outer->spacing() + formHeight + margins.bottom();
+    return std::max(minimum_.height(), wanted);
 }
 
 void Sheet::setCancelGuard(std::function<bool()> edited, std::function<bool()> busy) {

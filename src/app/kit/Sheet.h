@@ -72,6 +72,8 @@ public:
     void setNotice(const QString& text);
     QString notice() const;
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
     // What a cancel weighs: `edited` says there are changes to lose (the
     // member is asked first), `busy` that work on its way holds the sheet
@@ -87,6 +89,9 @@ public:
 
 signals:
     void confirmRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString title_;

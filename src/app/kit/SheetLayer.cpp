@@ -110,6 +110,8 @@ void SheetLayer::refit() {
 }
 
 bool SheetLayer::event(QEvent* event) {
+    // The panel's wanted size changed (its form filled in): fit it again.
+    if (event->type() == QEvent::LayoutRequest && !isHidden()) refit();
     // The window's shortcuts act on what lies behind the sheet: they wait.
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();

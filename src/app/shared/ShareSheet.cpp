@@ -11,6 +11,7 @@
 
 #include "app/design/CardStyle.h"
 #include "app/design/ClearLayout.h"
+#include "app/design/Environment.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/ToggleStyle.h"
@@ -73,6 +74,13 @@ protected:
 private:
     std::function<bool()> isError_;
 };
+
+// Rows are built afresh on every change: each is shown at once, so that the
+// list keeps its height meanwhile and the form its scroll position.
+void addShown(QVBoxLayout* rows, QWidget* row) {
+    rows->addWidget(row);
+    row->show();
+}
 
 QWidget* stacked(QWidget* top, QWidget* bottom, int spacing) {
     auto* block = new QWidget;
@@ -174,6 +182,9 @@ ShareSheet::ShareSheet(AppModel& model, const std::string& vin, QWidget* parent)
     noteLine->addWidget(noteText_);
     note_->hide();
 
+    // The note's face, and so the room kept for it, differs between appearances.
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
+            [this] { placeNote(); });
     connect(sharing_, &ShareSheetModel::changed, this, [this] { show(); });
     connect(sharing_, &ShareSheetModel::noteChanged, this, [this] { showNote(); });
     show();
@@ -207,7 +218,7 @@ void ShareSheet::showAccounts() {
         const QString text = !info ? (sharing_->loadFailed() ? QStringLiteral("Couldn\u2019t load sharing.")
                                                              : QStringLiteral("Loading\u2026"))
                                    : QStringLiteral("Not shared with any account yet.");
-        accounts_->addWidget(line(text, type::kFootnote, QFont::Normal, greyInk, true));
+        addShown(accounts_, line(text, type::kFootnote, QFont::Normal, greyInk, true));
         if (!info && sharing_->loadFailed()) {
             auto* retry =
                 new design::QVBtn(QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { sharing_->load(); });
@@ -236,7 +247,7 @@ void ShareSheet::showAccounts() {
         connect(stop, &QAbstractButton::clicked, this, [this, index] { askStopSharing(index); });
         rowLine->addWidget(stop);
         row->setAccessibleName(name->sourceText() + QStringLiteral(" \u00b7 ") + what->sourceText());
-        accounts_->addWidget(row);
+        addShown(accounts_, row);
     }
 }
 
@@ -245,7 +256,7 @@ void ShareSheet::showLinks() {
     const auto& info = sharing_->info();
     if (!info) return;
     if (!info->shares || info->shares->empty()) {
-        links_->addWidget(line(QStringLiteral("No links yet."), type::kFootnote, QFont::Normal, greyInk));
+        addShown(links_, line(QStringLiteral("No links yet."), type::kFootnote, QFont::Normal, greyInk));
         return;
     }
     for (std::size_t i = 0; i < info->shares->size(); ++i) {
@@ -304,7 +315,7 @@ void ShareSheet::showLinks() {
         connect(remove, &QAbstractButton::clicked, this, [this, index] { askDeleteLink(index); });
         rowLine->addWidget(remove);
         row->setAccessibleName(where->text() + QStringLiteral(" \u00b7 ") + expiry);
-        links_->addWidget(row);
+        addShown(links_, row);
     }
 }
 
@@ -319,11 +330,15 @@ void ShareSheet::showNote() {
 }
 
 void ShareSheet::placeNote() {
-    if (note_->isHidden()) return;
     const int width = std::max(0, this->width() - 2 * kNoteSide);
-    const int height =
-        note_->layout()->hasHeightForWidth() ? note_->layout()->totalHeightForWidth(width) : note_->sizeHint().height();
-    note_->setGeometry(kNoteSide, this->height() - kNoteBottom - height, width, height);
+    // A note of one line at least, shown or not: the form always ends with
+    // room for it, so that its last rows never hide under a note that comes.
+    const int oneLine = kNotePadding.top() + noteText_->fontMetrics().height() + kNotePadding.bottom();
+    const int height = note_->isHidden() ? oneLine : std::max(oneLine, note_->layout()->totalHeightForWidth(width));
+    const QRect place(kNoteSide, this->height() - kNoteBottom - height, width, height);
+    design::setFloatingControl(this, place);
+    if (note_->isHidden()) return;
+    note_->setGeometry(place);
     note_->raise();
     note_->update();
 }
