@@ -35,6 +35,7 @@ namespace {
 constexpr int kCardSpacing = 12;
 constexpr int kPageSpacing = 14;
 constexpr int kHeaderSpacing = 10;
+constexpr int kDomainLeastWidth = 160;
 
 design::Card* accountsCard(QVBoxLayout*& column, const QString& objectName) {
     auto* card = new design::Card(true);
@@ -249,6 +250,8 @@ QWidget* TeslaAccountsView::makePartnerCard() {
     domain->setText(fromStd(partner_.domain));
     connect(domain, &QLineEdit::textEdited, this,
             [this](const QString& text) { partner_.domain = text.toStdString(); });
+    // It shares its row with the mode and Save: in a narrow window it gives way first.
+    well->setMinimumWidth(kDomainLeastWidth);
     domainRow->addWidget(well, 1);
     auto* modes = new design::Segment({{QStringLiteral("localhost"), QStringLiteral("localhost")},
                                        {QStringLiteral("domain"), QStringLiteral("domain")}},

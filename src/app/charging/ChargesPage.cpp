@@ -47,6 +47,7 @@ namespace {
 
 constexpr int kSectionSpacing = 12;
 constexpr int kSearchWidth = 200;
+constexpr int kSearchLeastWidth = 150;
 constexpr double kThirtyDaysMs = 2'592'000'000;
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
@@ -84,7 +85,9 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
     rangeBar_ = new design::RangeBar(QString::fromStdString(period_.preset), content);
     controls->addWidget(rangeBar_, 1);
     search_ = new design::SearchField(QStringLiteral("Search by location\u2026"), content);
-    search_->setFixedWidth(kSearchWidth);
+    // 200 wide where the row has the room; a narrow window takes it from the search.
+    search_->setMaximumWidth(kSearchWidth);
+    search_->setMinimumWidth(kSearchLeastWidth);
     controls->addWidget(search_);
     column->addLayout(controls);
     connect(rangeBar_, &design::RangeBar::presetWritten, this, [this](const QString& preset) { setPreset(preset); });

@@ -54,6 +54,7 @@ namespace {
 constexpr int kStackSpacing = 12;
 constexpr int kDrivesPageRowSpacing = 8;
 constexpr int kSearchWidth = 200;
+constexpr int kSearchLeastWidth = 150;
 constexpr int kStatusPadding = 12;
 constexpr double kCustomDefaultSeconds = 2'592'000;  // 30 days
 constexpr const char* kHint = "Drives are detected as the car shifts out of Park, so they build up as you drive.";
@@ -114,7 +115,9 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     controls->addWidget(rangeBar_);
     controls->addStretch(1);
     search_ = new design::SearchField(QStringLiteral("Search drives\u2026"), content);
-    search_->setFixedWidth(kSearchWidth);
+    // 200 wide where the row has the room; a narrow window takes it from the search.
+    search_->setMaximumWidth(kSearchWidth);
+    search_->setMinimumWidth(kSearchLeastWidth);
     connect(search_, &design::SearchField::textWritten, this, [this](const QString& query) { setQuery(query); });
     controls->addWidget(search_);
     column->addLayout(controls);

@@ -496,6 +496,18 @@ QString LiveDriveCard::arrivalText() const {
 }
 bool LiveDriveCard::placeholderShown() const { return !placeholder_->isHidden(); }
 
+// The readout and the tiles line up by the width the card gets (`arrange`):
+// its least width is that of the narrowest arrangement, never the one a
+// wider moment chose, or the card could never be narrowed again.
+QSize LiveDriveCard::minimumSizeHint() const {
+    const QSize now = QWidget::minimumSizeHint();
+    int least = std::max(speedBox_->minimumSizeHint().width(), kPlainTileWidth + 2);
+    for (int i = 0; i < layout()->count(); ++i)
+        if (QLayoutItem* item = layout()->itemAt(i); item->layout() != readout_)
+            least = std::max(least, item->minimumSize().width());
+    return {std::min(now.width(), least + 2 * kPadding), now.height()};
+}
+
 void LiveDriveCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrange();

@@ -104,6 +104,7 @@ public:
 
     // How the readout and tiles are lined up at the current width.
     std::optional<LiveReadoutArrangement> arrangement() const { return arranged_; }
+    QSize minimumSizeHint() const override;
 
 signals:
     void fullScreenRequested();

@@ -83,6 +83,18 @@ void SettingsOverview::clearQuery() { search_->setText({}); }
 
 bool SettingsOverview::showsResults() const { return !results_->isHidden(); }
 
+// The tiles flow into as many columns as the width holds: the least width is
+// one column's, never the columns of a wider moment, or the page could never
+// be narrowed again once the window had been wide.
+QSize SettingsOverview::minimumSizeHint() const {
+    const QSize now = QWidget::minimumSizeHint();
+    int least = SettingsCategoryTile::kMinimumWidth;
+    for (int i = 0; i < layout()->count(); ++i)
+        if (QLayoutItem* item = layout()->itemAt(i); item->widget() != tileBox_)
+            least = std::max(least, item->minimumSize().width());
+    return {std::min(now.width(), least), now.height()};
+}
+
 void SettingsOverview::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeTiles();

@@ -34,6 +34,7 @@ public:
     SettingsResultsCard* results() const { return results_; }
     std::vector<SettingsCategoryTile*> tiles() const { return tiles_; }
     bool showsResults() const;
+    QSize minimumSizeHint() const override;
 
 signals:
     void queryWritten(const QString& query);

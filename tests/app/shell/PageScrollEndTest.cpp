@@ -1,7 +1,8 @@
 // Scrolled to its end, no page shows more empty room below its last row
 // than its own bottom margin and the room it keeps for the assistant's pill:
 // a card whose least height outgrows what it shows would leave screens of
-// nothing to scroll through.
+// nothing to scroll through. Nor is any page wider than its view, where it
+// would be cut at the right edge.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <sstream>
 
+#include "app/design/Appearance.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/model/ModelFixture.h"
@@ -56,6 +58,14 @@ int marginBelow(const design::QuietScrollArea* area) {
     return content->contentsMargins().bottom() +
            (content->layout() ? content->layout()->contentsMargins().bottom() : 0);
 }
+
+const char* const kPages[] = {
+    pageid::dashboard,    pageid::controls,      pageid::diagnosis,     pageid::charges,       pageid::drives,
+    pageid::graphs,       pageid::data,          pageid::alerts,        pageid::automations,   pageid::settings,
+    pageid::watchPairing, pageid::drivingLayout, pageid::teslaAccounts, pageid::dashboardCars, pageid::access,
+    pageid::storage,      pageid::usage,         pageid::accessLog,     pageid::telemetry,     pageid::tunnel,
+    pageid::systemLog,    pageid::notifications,
+};
 
 struct WindowSize {
     int width;
@@ -111,14 +121,7 @@ protected:
 };
 
 TEST_P(PageScrollEndTest, NoPageScrollsPastItsLastRow) {
-    const char* const pages[] = {
-        pageid::dashboard,    pageid::controls,      pageid::diagnosis,     pageid::charges,       pageid::drives,
-        pageid::graphs,       pageid::data,          pageid::alerts,        pageid::automations,   pageid::settings,
-        pageid::watchPairing, pageid::drivingLayout, pageid::teslaAccounts, pageid::dashboardCars, pageid::access,
-        pageid::storage,      pageid::usage,         pageid::accessLog,     pageid::telemetry,     pageid::tunnel,
-        pageid::systemLog,    pageid::notifications,
-    };
-    for (const char* id : pages) {
+    for (const char* id : kPages) {
         show(id);
         lastEnd_ = -1;
         int excess = -1;
@@ -130,6 +133,36 @@ TEST_P(PageScrollEndTest, NoPageScrollsPastItsLastRow) {
             10000);
         EXPECT_EQ(excess, 0) << id << ": empty room past the last row at " << GetParam().width << "x"
                              << GetParam().height;
+    }
+}
+
+// No page's content is wider than its view, also after the window was
+// wider a moment ago: nothing scrolls sideways, so a wider one would be cut
+// at the right edge.
+TEST_P(PageScrollEndTest, NoPageIsWiderThanItsView) {
+    const QSize size(GetParam().width, GetParam().height);
+    for (design::Appearance appearance :
+         {design::Appearance::Light, design::Appearance::Art, design::Appearance::Space}) {
+        const design::ScopedAppearance scoped(appearance);
+        for (const char* id : kPages) {
+            show(id);
+            QWidget* page = root_->visiblePage();
+            ASSERT_TRUE(page) << id;
+            qv::test::waitUntil([&] { return !stillLoading(page); }, 10000);
+            for (const char* when : {"shown", "narrowed"}) {
+                if (std::string(when) == "narrowed") {
+                    root_->resize(1600, 1000);
+                    qv::test::settle(20);
+                    root_->resize(size);
+                }
+                qv::test::settle(20);
+                design::QuietScrollArea* area = pageScroll(page);
+                if (!area) continue;
+                EXPECT_LE(area->widget()->width(), area->viewport()->width())
+                    << id << " " << when << " in " << design::appearanceName(appearance) << " at " << size.width()
+                    << "x" << size.height() << ": least width " << area->widget()->minimumSizeHint().width();
+            }
+        }
     }
 }
 
