@@ -80,7 +80,9 @@ QWidget* makeImportedScreen(qv::app::transfer::TransferFlow& flow, const Transfe
     layout->addWidget(
         statGrid(xfer::importedStats(flow.job() ? flow.job()->result : std::nullopt, actions.distance), screen));
     layout->addSpacing(4);
-    layout->addWidget(new TransferButton("Done", "", true, actions.close, screen));
+    auto* done = new TransferButton("Done", "", true, actions.close, screen);
+    layout->addWidget(done);
+    revealWhenShown(done);
     return screen;
 }
 

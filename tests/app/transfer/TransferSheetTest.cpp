@@ -250,39 +250,45 @@ TEST_F(TransferSheetTest, TheFailureAndItsWayOnAreInViewInAShortWindow) {
     EXPECT_TRUE(qv::test::waitUntil([&] { return wholeInView(*sheet, "Choose another file"); }, 5000));
 }
 
-// The export's own screen is taller than a short window's sheet: its
-// buttons come into view with it, and again once a save adds the second.
-TEST_F(TransferSheetTest, TheExportsButtonsAreInViewInAShortWindow) {
+// The last screens are taller than a short window's sheet: their buttons
+// come into view with them, and again once a save adds the second.
+TEST_F(TransferSheetTest, TheLastScreensButtonsAreInViewInAShortWindow) {
     TransferJob job;
     job.id = "job-1";
     job.status = "ready";
     job.size = 52'400'000;
     job.result = TransferResult{};
+    job.result->cars = std::vector<TransferResultCar>{};
     for (const char* vin : {"5YJ3E7EB2NF000001", "5YJ3E7EB2NF000002", "5YJ3E7EB2NF000003"}) {
         TransferResultCar car;
         car.vin = vin;
         car.drives = 120;
         car.charges = 40;
-        job.result->cars = job.result->cars.value_or(std::vector<TransferResultCar>{});
+        car.readings = 9000;
+        car.events = 12;
+        car.distance_mi = 4000;
+        car.kwh = 1800;
         job.result->cars->push_back(car);
     }
     const auto file = home_.root() / "quorvel-export.zip";
     struct Case {
         QSize window;
+        Kind kind;
+        Step step;
         bool saved;
         const char* button;
     };
     const Case cases[] = {
-        {{1234, 777}, false, "Save\u2026"},
-        {{800, 600}, false, "Save\u2026"},
-        {{800, 600}, true, "Show in folder"},
+        {{1234, 777}, Kind::exportData, Step::exported, false, "Save\u2026"},
+        {{800, 600}, Kind::exportData, Step::exported, false, "Save\u2026"},
+        {{800, 600}, Kind::exportData, Step::exported, true, "Show in folder"},
+        {{800, 600}, Kind::importData, Step::imported, false, "Done"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.window.width()) + "x" + std::to_string(c.window.height()) + " " + c.button);
-        auto flow = standing(Kind::exportData, {.step = Step::exported,
-                                                .job = job,
-                                                .exportFile = file,
-                                                .savedTo = c.saved ? std::optional(file) : std::nullopt});
+        auto flow = standing(
+            c.kind,
+            {.step = c.step, .job = job, .exportFile = file, .savedTo = c.saved ? std::optional(file) : std::nullopt});
         QWidget window;
         window.resize(c.window);
         window.show();
