@@ -77,6 +77,7 @@ SettingsPage::SettingsPage(PageContext& context, QWidget* parent, DelayClock* cl
     column->addStretch(1);
 
     scroll_ = new design::QuietScrollArea(content);
+    content_ = content;
     content->installEventFilter(this);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         // The member scrolls on from there (the wheel, the keys, the indicator);
@@ -304,8 +305,9 @@ void SettingsPage::keepAnchoredAtTop() {
 
 bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
     // Cards above filled in, a report's section came: once the layout settled.
-    if (anchored_ && watched == scroll_->widget() &&
-        (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+    // Compared by the pointer kept: while the page goes, the scroll area is
+    // already half gone when its content hears of its children leaving.
+    if (anchored_ && watched == content_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
         QMetaObject::invokeMethod(this, &SettingsPage::keepAnchoredAtTop, Qt::QueuedConnection);
     return Page::eventFilter(watched, event);
 }

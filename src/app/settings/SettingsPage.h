@@ -95,6 +95,7 @@ private:
     std::unique_ptr<settings::SettingsCardContext> cardContext_;
     design::PageStateSlot* slot_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QWidget* content_ = nullptr;  // the scroll area's content, whose layout changes are watched
     SettingsOverview* overview_ = nullptr;
     std::vector<SettingsSectionBox*> boxes_;
     QString category_;
