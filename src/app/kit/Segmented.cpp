@@ -117,9 +117,11 @@ qreal SegmentBase::optionWidth(int index, const TextStyle& style) const {
     return std::ceil(width + 2 * look_.padding);
 }
 
-qreal SegmentBase::oneRowWidth(bool wrapped) const {
+qreal SegmentBase::oneRowWidth(bool wrapped) const { return rowWidth(titleStyle(true, wrapped)); }
+
+qreal SegmentBase::rowWidth(const TextStyle& style) const {
     qreal width = 2 * kSegmentTrackPadding;
-    for (int i = 0; i < optionCount(); ++i) width += naturalWidth(i, wrapped) + (i > 0 ? kSegmentGap : 0);
+    for (int i = 0; i < optionCount(); ++i) width += optionWidth(i, style) + (i > 0 ? kSegmentGap : 0);
     return width;
 }
 
@@ -350,12 +352,8 @@ TextStyle ThemeSwitch::titleStyle(bool, bool wrapped) const {
 
 int ThemeSwitch::oneRowWidthInEveryAppearance() const {
     qreal widest = 0;
-    for (Appearance appearance : kAllAppearances) {
-        const TextStyle style = themeTitle(size_).resolve(appearance);
-        qreal width = 2 * kSegmentTrackPadding + (optionCount() - 1) * kSegmentGap;
-        for (int i = 0; i < optionCount(); ++i) width += optionWidth(i, style);
-        widest = std::max(widest, width);
-    }
+    for (Appearance appearance : kAllAppearances)
+        widest = std::max(widest, rowWidth(themeTitle(size_).resolve(appearance)));
     return static_cast<int>(std::ceil(widest));
 }
 

@@ -57,6 +57,8 @@ protected:
     qreal naturalWidth(int index, bool wrapped) const;
     qreal optionWidth(int index, const TextStyle& style) const;
     qreal oneRowWidth(bool wrapped) const;
+    // One row of every option with its title in `style`, on the track.
+    qreal rowWidth(const TextStyle& style) const;
     const std::vector<Item>& items() const { return items_; }
     const Look& look() const { return look_; }
 
