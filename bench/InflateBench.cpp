@@ -4,12 +4,12 @@
 // ("peak_MiB", goal: the limit and one buffer, not twice the limit).
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <string>
 
 #include "core/http/ContentDecoder.h"
+#include "support/GzippedZeros.h"
 
 namespace qv {
 namespace {
@@ -18,26 +18,7 @@ constexpr std::size_t kMiB = std::size_t(1) << 20;
 
 // 1 GiB of zeros in one gzip member: about a megabyte.
 const std::string& bomb() {
-    static const std::string bytes = [] {
-        z_stream stream{};
-        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-        const std::string block(16 * kMiB, '\0');
-        std::string out;
-        char buffer[65536];
-        for (int i = 0; i < 64; ++i) {
-            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
-            stream.avail_in = static_cast<uInt>(block.size());
-            const int flush = i == 63 ? Z_FINISH : Z_NO_FLUSH;
-            do {
-                stream.next_out = reinterpret_cast<Bytef*>(buffer);
-                stream.avail_out = sizeof buffer;
-                deflate(&stream, flush);
-                out.append(buffer, sizeof buffer - stream.avail_out);
-            } while (stream.avail_out == 0);
-        }
-        deflateEnd(&stream);
-        return out;
-    }();
+    static const std::string bytes = test::gzippedZeros(1024 * kMiB);
     return bytes;
 }
 

@@ -11,6 +11,7 @@
 #include "core/http/ContentDecoder.h"
 #include "core/http/HttpTransport.h"
 #include "core/http/TransportError.h"
+#include "support/GzippedZeros.h"
 
 namespace qv {
 namespace compressed_answers_test {
@@ -19,32 +20,7 @@ using namespace std::chrono_literals;
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;
 
-// `zeros` zero bytes in one gzip member: a few kilobytes on the wire per
-// megabyte it inflates to.
-std::string gzippedZeros(std::size_t zeros) {
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    const std::string block(kMiB, '\0');
-    std::string out;
-    char buffer[65536];
-    std::size_t left = zeros;
-    int flush = Z_NO_FLUSH;
-    do {
-        const std::size_t now = std::min(left, block.size());
-        left -= now;
-        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
-        stream.avail_in = static_cast<uInt>(now);
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(buffer);
-            stream.avail_out = sizeof buffer;
-            deflate(&stream, flush);
-            out.append(buffer, sizeof buffer - stream.avail_out);
-        } while (stream.avail_out == 0);
-    } while (flush != Z_FINISH);
-    deflateEnd(&stream);
-    return out;
-}
+using qv::test::gzippedZeros;
 
 TEST(ContentDecoderTest, ABombStopsAtTheLimitHoldingNoMoreThanIt) {
     const std::string bomb = gzippedZeros(64 * kMiB);
