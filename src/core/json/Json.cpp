@@ -20,9 +20,11 @@ public:
     bool number_integer(Json::number_integer_t value) { return place(value); }
     bool number_unsigned(Json::number_unsigned_t value) { return place(value); }
     // The library reads a whole number too large for 64 bits as a float: its
-    // last digits would be gone without a word.
+    // last digits would be gone without a word. The text it hands over has the
+    // process locale's decimal mark in place of the point ("1,5" under German),
+    // so a whole number is told by its characters, not by looking for a ".".
     bool number_float(Json::number_float_t value, const std::string& text) {
-        if (text.find_first_of(".eE") == std::string::npos)
+        if (text.find_first_not_of("-0123456789") == std::string::npos)
             throw DecodeError("number out of range: " + text.substr(0, 40));
         return place(value);
     }

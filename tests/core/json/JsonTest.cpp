@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json/Json.h"
+#include "support/DecimalCommaLocale.h"
 
 namespace qv {
 namespace {
@@ -64,6 +65,22 @@ TEST(Json, KeysKeepTheirOrderAndTheLastValueWins) {
         EXPECT_EQ(read["k" + std::to_string(size - 1)], size - 1) << size;
     }
     EXPECT_EQ(parseJson(R"([[],{},"s",true,null,-1,2,1.5])").dump(), R"([[],{},"s",true,null,-1,2,1.5])");
+}
+
+// The library hands its number tokens over in the process locale's form
+// ("1,5" under German): reading must not depend on it.
+TEST(Json, NumbersReadTheSameUnderADecimalCommaLocale) {
+    test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale is installed";
+    const Json read = parseJson(R"({"at":1798466290713.0,"soc":78.5,"tiny":-2.5e-3,"big":1e300,"whole":42})");
+    EXPECT_EQ(read["at"].get<double>(), 1798466290713.0);
+    EXPECT_EQ(read["soc"].get<double>(), 78.5);
+    EXPECT_EQ(read["tiny"].get<double>(), -2.5e-3);
+    EXPECT_EQ(read["big"].get<double>(), 1e300);
+    EXPECT_TRUE(read["whole"].is_number_integer());
+    EXPECT_EQ(dumpJson(read["soc"]), "78.5");
+    EXPECT_THROW(parseJson("18446744073709551616"), DecodeError);
+    EXPECT_THROW(parseJson("-9223372036854775809"), DecodeError);
 }
 
 }  // namespace

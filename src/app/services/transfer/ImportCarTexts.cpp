@@ -1,7 +1,5 @@
 #include "app/services/transfer/ImportCarTexts.h"
 
-#include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "app/services/transfer/TransferTexts.h"
@@ -22,20 +20,6 @@ std::int64_t addClamped(std::int64_t a, std::int64_t b) {
 
 std::string grouped(std::int64_t value, const FormatContext& context) {
     return formatGroupedInteger(double(value), context);
-}
-
-// Rounded to `decimals` places, without trailing zeros or point.
-std::string roundedDecimal(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
-    std::string out = text;
-    if (out.find('.') != std::string::npos) {
-        while (out.back() == '0') out.pop_back();
-        if (out.back() == '.') out.pop_back();
-    }
-    return out;
 }
 
 }  // namespace
@@ -61,9 +45,9 @@ std::optional<std::string> samplesLine(const ImportPreviewCar& car, const Format
     return grouped(*car.samples, context) + (comparedCar(car) ? " rows" : " samples") + " in the export";
 }
 
-std::string energyText(double kwh) {
-    if (kwh >= 1000) return roundedDecimal(kwh / 1000, 2) + " MWh";
-    return roundedDecimal(kwh, 0) + " kWh";
+std::string energyText(double kwh, const FormatContext& context) {
+    if (kwh >= 1000) return formatNumber(kwh / 1000, 2, context) + " MWh";
+    return formatNumber(kwh, 0, context) + " kWh";
 }
 
 std::vector<TransferStat> carStats(const ImportPreviewCar& car, const DistanceText& distance,
@@ -77,7 +61,7 @@ std::vector<TransferStat> carStats(const ImportPreviewCar& car, const DistanceTe
     if (car.fast_charges && *car.fast_charges >= 1) fast = grouped(*car.fast_charges, context) + " fast charging";
     stats.push_back({compared ? "New charges" : "Charges", grouped(car.charges, context), fast, "bolt.fill"});
     if (car.kwh && *car.kwh > 0)
-        stats.push_back({"Energy charged", energyText(*car.kwh), std::nullopt, "bolt.batteryblock.fill"});
+        stats.push_back({"Energy charged", energyText(*car.kwh, context), std::nullopt, "bolt.batteryblock.fill"});
     std::optional<std::string> readingsNote;
     if (car.readings >= 1 && car.readings_from) {
         readingsNote = "From " + formatMediumDate(car.readings_from, context) + " \u2014 your server keeps " +
@@ -148,7 +132,7 @@ std::vector<TransferStat> importedStats(const std::optional<TransferResult>& res
     stats.push_back({"Drives", grouped(drives, context), std::nullopt, "car.fill"});
     if (miles > 0 && distance) stats.push_back({"Distance", distance(miles), std::nullopt, "road.lanes"});
     stats.push_back({"Charges", grouped(charges, context), std::nullopt, "bolt.fill"});
-    if (kwh > 0) stats.push_back({"Energy", energyText(kwh), std::nullopt, "bolt.batteryblock.fill"});
+    if (kwh > 0) stats.push_back({"Energy", energyText(kwh, context), std::nullopt, "bolt.batteryblock.fill"});
     if (readings > 0) stats.push_back({"Readings", grouped(readings, context), std::nullopt, "waveform.path.ecg"});
     if (events > 0)
         stats.push_back({"Alerts", grouped(events, context), std::nullopt, "exclamationmark.triangle.fill"});

@@ -41,8 +41,8 @@ std::optional<std::string> samplesLine(const ImportPreviewCar& car, const Format
 std::vector<TransferStat> carStats(const ImportPreviewCar& car, const DistanceText& distance,
                                    const FormatContext& context = {});
 std::vector<TransferNoteText> carNotes(const ImportPreviewCar& car, const FormatContext& context = {});
-// "1000 kWh", "2.5 MWh".
-std::string energyText(double kwh);
+// "940 kWh", "2.5 MWh" in the locale's number form.
+std::string energyText(double kwh, const FormatContext& context = {});
 
 // The imported screen's stats over the result's cars.
 std::vector<TransferStat> importedStats(const std::optional<TransferResult>& result, const DistanceText& distance,
