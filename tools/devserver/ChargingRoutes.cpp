@@ -108,7 +108,7 @@ Json generatedSession(const SampleCar& car, int carIndex, int day, double daySta
 }
 
 // Every session of the sample, newest first.
-Json allSessions(const ServerState& state, Json& answer) {
+Json allSessions(const Json& answer) {
     Json sessions = answer.contains("sessions") ? answer["sessions"] : Json::array();
     if (yearOn()) {
         const double today = todayStartMs();
@@ -123,7 +123,6 @@ Json allSessions(const ServerState& state, Json& answer) {
     std::stable_sort(sessions.begin(), sessions.end(), [](const Json& a, const Json& b) {
         return a.value("started_at", 0.0) > b.value("started_at", 0.0);
     });
-    (void)state;
     return sessions;
 }
 
@@ -138,7 +137,7 @@ Reply charging(ServerState& state, const RouteRequest& request) {
     auto answer = readSampleJson(state, "charging.json");
     if (!answer) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     Json rows = Json::array();
-    for (const auto& row : allSessions(state, *answer)) {
+    for (const auto& row : allSessions(*answer)) {
         if (vin && row.value("vin", "") != *vin) continue;
         const double started = row.value("started_at", 0.0);
         if (started < double(*from) || started > double(*to)) continue;
@@ -159,7 +158,7 @@ Reply charging(ServerState& state, const RouteRequest& request) {
 std::optional<Json> sessionIn(const ServerState& state, const std::string& vin, double from, double to) {
     auto answer = readSampleJson(state, "charging.json");
     if (!answer) return std::nullopt;
-    for (const auto& s : allSessions(state, *answer)) {
+    for (const auto& s : allSessions(*answer)) {
         if (s.value("vin", "") != vin) continue;
         const double start = s.value("started_at", 0.0);
         const double end = s.value("ended_at", start);
@@ -169,6 +168,11 @@ std::optional<Json> sessionIn(const ServerState& state, const std::string& vin, 
 }
 
 }  // namespace
+
+Json chargingSessions(const ServerState& state) {
+    const auto answer = readSampleJson(state, "charging.json");
+    return answer ? allSessions(*answer) : Json::array();
+}
 
 std::optional<Reply> chargingCurveHistory(ServerState& state, const RouteRequest& request) {
     const auto vin = param(request, "vin");

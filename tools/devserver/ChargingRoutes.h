@@ -13,6 +13,9 @@ namespace qv::devserver {
 
 // Tried before the car endpoints, whose charging answer they replace.
 std::span<const Route> chargingRoutes();
+// Every charging session of both cars, newest first: what the charging
+// history pages through, and so what an export packs.
+Json chargingSessions(const ServerState& state);
 // A charge curve: a window on one of the car's sessions asking for its power
 // or battery level; none for any other history request.
 std::optional<Reply> chargingCurveHistory(ServerState& state, const RouteRequest& request);

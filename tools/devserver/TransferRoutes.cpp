@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "ChargingRoutes.h"
 #include "Clock.h"
 #include "Routes.h"
 #include "TransferArchive.h"
@@ -107,7 +108,7 @@ Json previewCar(const char* vin, const char* name, const std::string& source, do
 // already is counted as duplicates and left out, so the server's own fresh
 // export brings nothing new.
 Json exportPreviewCars(const ServerState& state, const ArchiveReading& archive, double now) {
-    const auto charging = readSampleJson(state, "charging.json");
+    const Json charging = chargingSessions(state);
     const double nativeStart = now - 120 * kTransferDay;
     Json cars = Json::array();
     for (std::size_t i = 0; i < archive.cars.size(); ++i) {
@@ -116,9 +117,8 @@ Json exportPreviewCars(const ServerState& state, const ArchiveReading& archive, 
         std::set<std::string> haveDrives, haveCharges;
         for (const Json& drive : state.driveLog.drives(vin, 0, 1e300))
             haveDrives.insert(drive.value("id", Json()).dump());
-        if (charging && (*charging)["sessions"].is_array())
-            for (const Json& session : (*charging)["sessions"])
-                if (session.value("vin", std::string()) == vin) haveCharges.insert(session.value("id", Json()).dump());
+        for (const Json& session : charging)
+            if (session.value("vin", std::string()) == vin) haveCharges.insert(session.value("id", Json()).dump());
         const auto& rows = archive.rows[i];
         const auto known = [](const std::vector<std::string>& ids, const std::set<std::string>& have) {
             return std::int64_t(
@@ -268,19 +268,18 @@ std::vector<ExportCar> exportCars(const ServerState& state, const Json& range) {
     const double to = range.value("to", 1e300);
     std::vector<ExportCar> cars;
     const auto summary = readSampleJson(state, "summary.json");
-    const auto charging = readSampleJson(state, "charging.json");
+    const Json charging = chargingSessions(state);
     if (!summary || !summary->contains("vehicles")) return cars;
     for (const auto& vehicle : (*summary)["vehicles"]) {
         ExportCar car;
         car.vin = vehicle.value("vin", "");
         car.name = vehicle.value("name", car.vin);
         car.drives = state.driveLog.drives(car.vin, from, to);
-        if (charging && charging->contains("sessions"))
-            for (const auto& session : (*charging)["sessions"]) {
-                const double started = session.value("started_at", 0.0);
-                if (session.value("vin", "") == car.vin && started >= from && started <= to)
-                    car.charges.push_back(session);
-            }
+        for (const auto& session : charging) {
+            const double started = session.value("started_at", 0.0);
+            if (session.value("vin", "") == car.vin && started >= from && started <= to)
+                car.charges.push_back(session);
+        }
         cars.push_back(std::move(car));
     }
     return cars;

@@ -1,19 +1,24 @@
 // The local server's export is a real zip that an import takes back:
 // exported, downloaded, uploaded and written again over real HTTP with the
 // client's own transfer calls, counting what the server has already as left
-// out; an upload that is no readable zip, or an
-// export with a damaged part, is refused at the analysis with its code.
+// out; it packs every charge the charging history lists for its period; an
+// upload that is no readable zip, or an export with a damaged part, is
+// refused at the analysis with its code.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
+#include "core/model/Charge.h"
 #include "core/net/API.h"
+#include "core/net/HistoryCalls.h"
 #include "core/net/SessionCalls.h"
 #include "core/net/TransferCalls.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
+#include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 
 namespace qv {
@@ -35,8 +40,8 @@ protected:
         for (int i = 0; i < kMostPolls && job.status == from; ++i) job = fetchTransferJob(transferAPI(), kind, job.id);
         return job;
     }
-    std::filesystem::path exportedFile() {
-        const TransferJob started = startExport(transferAPI(), {}, "UTC");
+    std::filesystem::path exportedFile(const ExportRange& range = {}) {
+        const TransferJob started = startExport(transferAPI(), range, "UTC");
         exported_ = pollPast(TransferKind::exportData, started, "working");
         EXPECT_EQ(exported_.status, "done");
         return downloadExportFile(exported_.id, std::nullopt, home_.root() / "export", {});
@@ -127,6 +132,58 @@ TEST_F(TransferArchiveTest, AnExportIsImportedAgainWithTheCarsItHolds) {
     for (const auto& entry : fetchDataImports(transferAPI()).imports)
         listed += entry.file_name == file.filename().string();
     EXPECT_EQ(listed, 2) << "one import per car of the archive";
+}
+
+// With a year of charging (as `make run` starts the server), the export of a
+// period holds every charge the charging history lists for it: the result
+// counts them, and the archive holds them, as an import on another server
+// reads it.
+TEST_F(TransferArchiveTest, AnExportHoldsEveryChargeTheChargingHistoryLists) {
+    const test::ScopedEnv yearOfCharging("QUORVEL_SAMPLE_CHARGING_YEAR", "1");
+    test::DevServer yearly({"--drive-year"});
+    ASSERT_TRUE(login(API::main(), *Url::parse(yearly.url()), yearly.email(), yearly.password()));
+    yearly.transferSwitches(Json{{"polls", 0}});
+    const double now =
+        double(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                   .count());
+    constexpr double kDay = 86'400'000;
+    const struct {
+        const char* period;
+        ExportRange range;
+    } periods[] = {
+        {"all history", {}},
+        {"the last 30 days", {now - 30 * kDay, now}},
+    };
+    for (const auto& period : periods) {
+        SCOPED_TRACE(period.period);
+        ASSERT_TRUE(login(API::main(), *Url::parse(yearly.url()), yearly.email(), yearly.password()));
+        const auto file = exportedFile(period.range);
+        ASSERT_TRUE(exported_.result && exported_.result->cars);
+        const auto& exportedCars = *exported_.result->cars;
+        ASSERT_EQ(exportedCars.size(), 2u);
+        std::vector<std::int64_t> listed;
+        for (const auto& car : exportedCars) {
+            // The far end stands for "up to now" (and the sample's sessions of today).
+            const auto charges =
+                fetchCharges(API::main(), car.vin, period.range.from.value_or(0), period.range.to.value_or(now + kDay));
+            listed.push_back(std::int64_t(charges.size()));
+            EXPECT_EQ(car.charges, listed.back()) << car.vin << ": the export's own count";
+        }
+        EXPECT_GT(listed[0], 20) << "most days of the period have a charge";
+
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
+        const TransferJob ready = analysed(file);
+        ASSERT_EQ(ready.status, "ready") << ready.error.value_or("") << " " << ready.message.value_or("");
+        ASSERT_TRUE(ready.preview);
+        ASSERT_EQ(ready.preview->cars.size(), exportedCars.size());
+        for (std::size_t i = 0; i < exportedCars.size(); ++i) {
+            const ImportPreviewCar& car = ready.preview->cars[i];
+            const std::int64_t inArchive = car.charges + (car.duplicates ? car.duplicates->charges.value_or(0) : 0);
+            EXPECT_EQ(inArchive, listed[i]) << car.vin << ": the archive's charges";
+        }
+        const API api = transferAPI();
+        deleteImportJob(api, ready.id);
+    }
 }
 
 TEST_F(TransferArchiveTest, AnUploadThatIsNoReadableExportIsRefused) {
