@@ -234,9 +234,13 @@ std::optional<KeptCookie> keychainFind(std::string_view name) {
 
 // The stored value of a cookie, whatever server it belongs to: secret store,
 // then this process's fallback, then a legacy clear-text copy of the stored
-// server's, which moves into the secret store.
+// server's, which moves into the secret store. A clear-text copy beside the
+// secret store's (an earlier version wrote both) goes too.
 std::optional<KeptCookie> keptCookie(std::string_view name, const prefs::Key<prefs::Text>& legacyKey) {
-    if (auto kept = keychainFind(name)) return kept;
+    if (auto kept = keychainFind(name)) {
+        if (prefs::has(legacyKey)) prefs::remove(legacyKey);
+        return kept;
+    }
     if (auto kept = fallbackValue(name)) return kept;
     auto legacy = prefs::get(legacyKey);
     if (!legacy || legacy->empty()) return std::nullopt;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/cache/ResponseCache.h"
@@ -162,6 +163,35 @@ TEST_F(StoreTest, LegacyClearTextCookieMovesIntoTheSecretStore) {
     EXPECT_EQ(Store::loadSessionCookie(), "legacy");
     EXPECT_FALSE(Store::shared().contains("sessionCookie"));
     EXPECT_EQ(Store::keychainRead(Store::kSessionCookie), "legacy");
+}
+
+// An earlier version left a clear-text copy beside the keyring's: the first
+// read of the cookie removes it from the file, whichever copy is newer.
+TEST_F(StoreTest, AClearTextCopyGoesWhenTheKeyringHoldsTheCookie) {
+    struct Case {
+        const char* name;
+        const char* legacyKey;
+        std::string_view cookie;
+        std::function<std::optional<std::string>()> read;
+    };
+    const Case cases[] = {
+        {"the session", "sessionCookie", Store::kSessionCookie, [] { return Store::loadSessionCookie(); }},
+        {"the back cookie", "backCookie", Store::kBackCookie, [] { return Store::backCookie(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store::setServerURL(kServer);
+        ASSERT_TRUE(Store::keychainWrite(c.cookie, "in-the-keyring"));
+        ASSERT_TRUE(Store::shared().set(c.legacyKey, "older-clear-text"));
+        // A start: the same disk and keyring, read afresh.
+        Store::configure({home.root() / "config", home.root() / "cache", home.secretStore(), std::nullopt});
+        EXPECT_EQ(c.read(), "in-the-keyring");
+        EXPECT_FALSE(Store::shared().contains(c.legacyKey));
+        std::ifstream in(Store::shared().file());
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().find("older-clear-text"), std::string::npos) << text.str();
+    }
 }
 
 TEST_F(StoreTest, RefusedSecretStaysInMemoryAndNeverInClearText) {
