@@ -2,7 +2,6 @@
 
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
-#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -18,6 +17,7 @@
 #include <memory>
 
 #include "core/text/IcuText.h"
+#include "core/text/KeptFormatters.h"
 
 namespace qv {
 namespace {
@@ -49,27 +49,11 @@ CalendarDay calendarDay(double ms, const icu::Locale& locale, const icu::TimeZon
     return day;
 }
 
-std::optional<std::string> formatSkeleton(double ms, const char* skeleton, const icu::Locale& locale,
-                                          const icu::TimeZone& zone) {
-    UErrorCode status = U_ZERO_ERROR;
-    // Building a pattern generator loads the locale's data: keep one pattern per locale and skeleton.
-    thread_local std::map<std::pair<std::string, std::string>, icu::UnicodeString> patterns;
-    const auto key = std::make_pair(std::string(locale.getName()), std::string(skeleton));
-    auto it = patterns.find(key);
-    if (it == patterns.end()) {
-        std::unique_ptr<icu::DateTimePatternGenerator> generator(
-            icu::DateTimePatternGenerator::createInstance(locale, status));
-        if (U_FAILURE(status)) return std::nullopt;
-        const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-        if (U_FAILURE(status)) return std::nullopt;
-        it = patterns.emplace(key, best).first;
-    }
-    const icu::UnicodeString& pattern = it->second;
-    icu::SimpleDateFormat format(pattern, locale, status);
-    if (U_FAILURE(status)) return std::nullopt;
-    format.setTimeZone(zone);
+std::optional<std::string> formatSkeleton(double ms, const char* skeleton, const FormatContext& context) {
+    const icu::SimpleDateFormat* format = icutext::keptDateFormat(skeleton, context);
+    if (!format) return std::nullopt;
     icu::UnicodeString out;
-    format.format(ms, out);
+    format->format(ms, out);
     return utf8(out);
 }
 
@@ -115,13 +99,13 @@ std::optional<std::string> formatDayHeading(std::optional<double> ms, const Form
     const CalendarDay day = calendarDay(*ms, locale, *zone);
     const CalendarDay today = calendarDay(resolvedNowMs(context), locale, *zone);
     const bool sameYear = day.ok && today.ok && day.era == today.era && day.year == today.year;
-    return formatSkeleton(*ms, sameYear ? "EEEMMMd" : "yEEEMMMd", locale, *zone);
+    return formatSkeleton(*ms, sameYear ? "EEEMMMd" : "yEEEMMMd", context);
 }
 
 std::optional<std::string> formatDateSkeleton(std::optional<double> ms, std::string_view skeleton,
                                               const FormatContext& context) {
     if (!ms || !std::isfinite(*ms)) return std::nullopt;
-    return formatSkeleton(*ms, std::string(skeleton).c_str(), localeOf(context), *zoneOf(context));
+    return formatSkeleton(*ms, std::string(skeleton).c_str(), context);
 }
 
 std::optional<std::string> formatTimeRange(std::optional<double> ms, std::optional<double> referenceMs,
@@ -133,7 +117,7 @@ std::optional<std::string> formatTimeRange(std::optional<double> ms, std::option
         const CalendarDay a = calendarDay(*ms, locale, *zone);
         const CalendarDay b = calendarDay(*referenceMs, locale, *zone);
         const bool sameDay = a.ok && b.ok && a.era == b.era && a.year == b.year && a.dayOfYear == b.dayOfYear;
-        if (!sameDay) return formatSkeleton(*ms, "MMMdjm", locale, *zone);
+        if (!sameDay) return formatSkeleton(*ms, "MMMdjm", context);
     }
     std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
     if (!format) return std::nullopt;

@@ -1,11 +1,9 @@
 #include "core/text/Format.h"
 
 #include <unicode/brkiter.h>
-#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -142,28 +140,10 @@ namespace {
 // A time in the locale's own arrangement of the fields a skeleton names.
 std::string formatTimestamp(std::optional<double> ms, const char* skeleton, const FormatContext& context) {
     if (!ms || !(*ms > 0) || !std::isfinite(*ms)) return std::string(kMissing);
-    const icu::Locale locale(resolvedLocaleId(context).c_str());
-    const std::string zoneId = resolvedTimeZoneId(context);
-    UErrorCode status = U_ZERO_ERROR;
-    // Building a pattern generator loads the locale's data and a formatter its
-    // calendar and zone: keep one formatter per skeleton, locale and zone,
-    // since lists format thousands of times in a row.
-    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formats;
-    const std::string key = std::string(skeleton) + "|" + locale.getName() + "|" + zoneId;
-    auto it = formats.find(key);
-    if (it == formats.end()) {
-        std::unique_ptr<icu::DateTimePatternGenerator> generator(
-            icu::DateTimePatternGenerator::createInstance(locale, status));
-        if (U_FAILURE(status)) return std::string(kMissing);
-        const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-        if (U_FAILURE(status)) return std::string(kMissing);
-        auto format = std::make_unique<icu::SimpleDateFormat>(best, locale, status);
-        if (U_FAILURE(status)) return std::string(kMissing);
-        format->adoptTimeZone(icu::TimeZone::createTimeZone(unicode(zoneId)));
-        it = formats.emplace(key, std::move(format)).first;
-    }
+    const icu::SimpleDateFormat* format = icutext::keptDateFormat(skeleton, context);
+    if (!format) return std::string(kMissing);
     icu::UnicodeString out;
-    it->second->format(*ms, out);
+    format->format(*ms, out);
     return utf8(out);
 }
 

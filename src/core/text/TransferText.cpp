@@ -1,33 +1,15 @@
 #include "core/text/TransferText.h"
 
-#include <unicode/datefmt.h>
-#include <unicode/dtptngen.h>
 #include <unicode/numberformatter.h>
-#include <unicode/smpdtfmt.h>
 
 #include <cmath>
 
 #include "core/text/Format.h"
 #include "core/text/IcuText.h"
 #include "core/text/KeptFormatters.h"
+#include "core/text/NumberText.h"
 
 namespace qv {
-
-std::string formatMediumDate(std::optional<double> ms, const FormatContext& context) {
-    if (!ms || !std::isfinite(*ms)) return std::string(kMissing);
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icutext::localeOf(context);
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status)) return std::string(kMissing);
-    const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString("yMMMd"), status);
-    icu::SimpleDateFormat format(pattern, locale, status);
-    if (U_FAILURE(status)) return std::string(kMissing);
-    format.adoptTimeZone(icutext::zoneOf(context).release());
-    icu::UnicodeString out;
-    format.format(*ms, out);
-    return icutext::utf8(out);
-}
 
 std::string formatCompactCount(std::int64_t count, const FormatContext& context) {
     if (count > -1'000'000 && count < 1'000'000) return formatGroupedInteger(double(count), context);
@@ -53,7 +35,7 @@ std::string formatMegabytes(std::int64_t bytes, const FormatContext& context) {
     });
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString out = formatter.formatDouble(megabytes, status).toString(status);
-    if (U_FAILURE(status)) return std::to_string(megabytes) + " MB";
+    if (U_FAILURE(status)) return fixedNumberText(megabytes, 1) + " MB";
     return icutext::utf8(out) + " MB";
 }
 

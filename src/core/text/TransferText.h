@@ -1,17 +1,15 @@
 #pragma once
-// The texts of the import and export screens that need the locale: a day
-// with its abbreviated month and year, and counts that grow into millions.
+// The texts of the import and export screens that need the locale: counts
+// that grow into millions and sizes in megabytes. Their dates are DateText's.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/text/DateText.h"
 #include "core/text/FormatContext.h"
 
 namespace qv {
-
-// "Mar 4, 2024" in the locale's order, no time of day; "—" when absent or not finite.
-std::string formatMediumDate(std::optional<double> ms, const FormatContext& context = {});
 
 // Below a million the grouped whole number ("1,200"); from a million on the
 // locale's short compact form with at most one fraction digit ("2.5M").
