@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -25,6 +24,7 @@
 #include "app/services/ShareSheetModel.h"
 #include "app/shared/ShareLinkButtons.h"
 #include "app/shared/ShareSheet.h"
+#include "core/text/DateText.h"
 
 namespace qv::app::pages {
 namespace {
@@ -33,13 +33,12 @@ namespace type = design::type;
 constexpr const char* kChangeFailed = "Couldn\u2019t change access";
 QString sharingText(const std::string& value) { return QString::fromStdString(value); }
 
-// "until 12 Jan", or "Expired 21 Dec" once it has passed: the day and the
+// "until Jan 12", or "Expired Dec 21" once it has passed: the day and the
 // month, in the member's locale and zone.
 QString linkExpiry(const std::optional<double>& expiresAt, bool expired) {
     if (!expiresAt) return QStringLiteral("no expiry");
-    const auto when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(*expiresAt)).toLocalTime();
     return (expired ? QStringLiteral("Expired ") : QStringLiteral("until ")) +
-           QLocale().toString(when.date(), QStringLiteral("d MMM"));
+           QString::fromStdString(formatMonthDay(expiresAt));
 }
 
 void failureAlert(QWidget* over, const QString& title, const QString& message) {

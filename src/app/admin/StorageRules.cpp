@@ -1,9 +1,8 @@
 #include "app/admin/StorageRules.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages::storage {
@@ -184,8 +183,7 @@ QString ownerLine(const StorageCar& car) {
 }
 
 QString storageDate(double ms) {
-    const QDate date = QDateTime::fromMSecsSinceEpoch(qint64(ms)).date();
-    return QLocale().toString(date, QStringLiteral("d MMM yyyy"));
+    return QString::fromStdString(formatMediumDate(ms));
 }
 
 QString historyLine(const StorageCar& car, double nowMs) {

@@ -71,7 +71,7 @@ QString ownerLine(const StorageCar& car);  // empty: "unassigned"
 QString historyLine(const StorageCar& car, double nowMs);
 QString countsLine(const StorageCar& car);
 double totalRows(const std::optional<StorageReport>& report);
-// "12 Mar 2025": day, short month and year in the member's locale.
+// "Mar 12, 2025", "12 Mar 2025": day, short month and year in the member's locale.
 QString storageDate(double ms);
 
 // The notes after each outcome.

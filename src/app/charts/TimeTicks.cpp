@@ -1,9 +1,11 @@
 #include "app/charts/TimeTicks.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <array>
 #include <cmath>
+
+#include "core/text/DateText.h"
+#include "core/text/Format.h"
 
 namespace qv::design::charts {
 namespace {
@@ -118,23 +120,19 @@ TimeTicks timeTicks(Domain domain, int desiredCount, const QTimeZone& zone) {
 }
 
 QString timeTickLabel(double seconds, const TimeStep& step, const QTimeZone& zone) {
-    const QDateTime when = at(seconds, zone);
-    const QLocale locale;
+    const double ms = std::floor(seconds * 1000);
+    const FormatContext context{.timeZone = zone.id().toStdString()};
+    const auto text = [](const std::string& shown) { return QString::fromStdString(shown); };
     switch (step.unit) {
         case Unit::Second:
-            return when.time().toString(QStringLiteral("H:mm:ss"));
+            return text(formatClockTime(ms, context));
         case Unit::Minute:
-        case Unit::Hour: {
-            // Some locales' short form still carries seconds; a tick never needs them.
-            QString format = locale.timeFormat(QLocale::ShortFormat);
-            format.remove(QStringLiteral(":ss"));
-            return locale.toString(when.time(), format);
-        }
+        case Unit::Hour:
+            return text(formatShortTime(ms, context));
         case Unit::Day:
-            return locale.toString(when.date(), QStringLiteral("MMM d"));
+            return text(formatMonthDay(ms, context));
         case Unit::Month:
-            return step.count >= 12 ? QString::number(when.date().year())
-                                    : locale.toString(when.date(), QStringLiteral("MMM"));
+            return text(step.count >= 12 ? formatYear(ms, context) : formatMonthAbbreviation(ms, context));
     }
     return {};
 }

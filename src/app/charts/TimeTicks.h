@@ -28,8 +28,8 @@ struct TimeTicks {
 // About `desiredCount` ticks inside the domain, on round times of the zone.
 TimeTicks timeTicks(Domain domain, int desiredCount, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-// "14:30" / "2:30 PM" below a day, "May 3" from a day up, "May" for months,
-// in the locale's own forms.
+// "14:30" / "2:30 PM" below a day ("2:30:15 PM" for seconds), "May 3" from a
+// day up, "May" for months and "2026" for years, in the locale's own forms.
 QString timeTickLabel(double seconds, const TimeStep& step, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 }  // namespace qv::design::charts

@@ -1,11 +1,18 @@
 #include "app/diagnosis/AlertDays.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/DateText.h"
+
 namespace qv::app::pages {
+namespace {
+
+// The member's locale, in the zone the days were cut in.
+FormatContext inZone(const QTimeZone& zone) { return {.timeZone = zone.id().toStdString()}; }
+
+}  // namespace
 
 std::vector<AlertDay> alertDays(const std::vector<AppEvent>& events, double nowMs, const QTimeZone& zone) {
     const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(nowMs), zone).date();
@@ -40,18 +47,13 @@ DotTone alertDotTone(const std::optional<std::string>& severity) {
 
 std::string alertDayLabel(const AlertDay& day, const QTimeZone& zone) {
     const QDate date = QDateTime::fromMSecsSinceEpoch(qint64(day.startMs), zone).date();
-    if (date.day() == 1) return QLocale().monthName(date.month(), QLocale::ShortFormat).toStdString();
+    if (date.day() == 1) return formatMonthAbbreviation(day.startMs, inZone(zone));
     if (date.dayOfWeek() == Qt::Monday) return "M";
     return {};
 }
 
 std::string alertDaySummary(const AlertDay& day, const QTimeZone& zone) {
-    const QDate date = QDateTime::fromMSecsSinceEpoch(qint64(day.startMs), zone).date();
-    const QLocale locale;
-    std::string text =
-        (locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + QStringLiteral(", ") +
-         locale.monthName(date.month(), QLocale::ShortFormat) + QLatin1Char(' ') + QString::number(date.day()))
-            .toStdString();
+    std::string text = formatWeekdayMonthDay(day.startMs, inZone(zone));
     std::string names;
     for (const auto& event : day.items)
         if (event.name) names += (names.empty() ? "" : " \u00b7 ") + *event.name;

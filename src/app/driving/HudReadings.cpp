@@ -1,11 +1,10 @@
 #include "app/driving/HudReadings.h"
 
-#include <QLocale>
-#include <QTime>
 #include <algorithm>
 #include <cmath>
 
 #include "app/services/Units.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/UnitConstants.h"
 
@@ -147,14 +146,10 @@ std::string hudSpeedText(const DrivingInfo* driving, bool km) {
 std::string hudSpeedUnit(bool km) { return km ? "km/h" : "mph"; }
 
 std::string arrivalClockText(double minutes) {
-    const QTime arrival = QTime::currentTime().addSecs(static_cast<int>(std::lround(minutes * 60)));
-    return hudClockText(arrival, QLocale());
+    return hudClockText(resolvedNowMs({}) + std::round(minutes * 60) * 1000);
 }
 
-std::string hudClockText(const QTime& time, const QLocale& locale) {
-    const bool twelveHour = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
-    return locale.toString(time, twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm")).toStdString();
-}
+std::string hudClockText(double ms, const FormatContext& context) { return formatShortTime(ms, context); }
 
 std::optional<DestinationSlot> hudDestinationSlot(const DrivingInfo* driving, const HudLayout& layout,
                                                   const std::function<std::string(double minutes)>& clock) {

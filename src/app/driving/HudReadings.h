@@ -4,8 +4,6 @@
 // big speed, the destination line in its three lengths, the pedal row and
 // the inputs of the map tile. The widgets only draw what these give.
 
-#include <QLocale>
-#include <QTime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +13,7 @@
 #include "app/model/HudLayout.h"
 #include "core/model/Driving.h"
 #include "core/model/Latest.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app {
 class Units;
@@ -70,9 +69,9 @@ std::optional<DestinationSlot> hudDestinationSlot(const DrivingInfo* driving, co
                                                   const std::function<std::string(double minutes)>& clock);
 // The arrival time in the locale's short time form.
 std::string arrivalClockText(double minutes);
-// A time of day as hours and minutes in the locale's 12- or 24-hour form;
-// never with seconds, which some locales' short form (C's) keeps.
-std::string hudClockText(const QTime& time, const QLocale& locale);
+// A time (milliseconds since 1970) as hours and minutes in the locale's 12-
+// or 24-hour form, never with seconds.
+std::string hudClockText(double ms, const FormatContext& context = {});
 
 // The pedal row: the accelerator's fill share (absent: no bar) and the chips.
 struct PedalRow {

@@ -1,8 +1,8 @@
 #include "app/driving/RealtimeTexts.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <cmath>
+
+#include "core/text/DateText.h"
 
 namespace qv::app::pages {
 
@@ -40,8 +40,7 @@ std::string realtimeQuotaText(const std::optional<RealtimeStatus>& status) {
         if (!status->resets_at) return "More on Monday";
         const double resetsMs = resetsAtMilliseconds(*status->resets_at);
         if (!std::isfinite(resetsMs)) return "More on Monday";
-        const QDateTime resets = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(resetsMs)).toLocalTime();
-        return "More on " + QLocale().dayName(resets.date().dayOfWeek(), QLocale::LongFormat).toStdString();
+        return "More on " + formatWeekday(resetsMs);
     }
     const std::string first = status->limit == 0 ? std::string("Unlimited sessions")
                                                  : std::to_string(status->remaining.value_or(0)) + " left this week";

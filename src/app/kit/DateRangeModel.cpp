@@ -1,9 +1,8 @@
 #include "app/kit/DateRangeModel.h"
 
-#include <QLocale>
 #include <QTimeZone>
 
-#include "core/text/TransferText.h"
+#include "core/text/DateText.h"
 
 namespace qv::design::dates {
 
@@ -99,18 +98,21 @@ Range normalised(Range range, const QDateTime& latest) {
 QString fieldText(const QDateTime& value, bool withTime) {
     if (!value.isValid()) return QStringLiteral("\u2014");
     // The day as every other text beside a field writes it: the locale's medium date.
-    QString text = QString::fromStdString(formatMediumDate(double(value.toMSecsSinceEpoch())));
-    if (withTime) text += QStringLiteral(", ") + value.toString(QStringLiteral("HH:mm"));
-    return text;
+    const double ms = double(value.toMSecsSinceEpoch());
+    return QString::fromStdString(withTime ? formatMediumDateShortTime(ms) : formatMediumDate(ms));
 }
 
 QString monthTitle(QDate firstOfMonth) {
-    return QLocale(QLocale::English).toString(firstOfMonth, QStringLiteral("MMMM yyyy"));
+    // Midday: the first of the month in every zone the member's clock may be in.
+    const QDateTime noon(firstOfMonth, QTime(12, 0), Qt::UTC);
+    return QString::fromStdString(formatMonthYear(double(noon.toMSecsSinceEpoch()), {.timeZone = "UTC"}));
 }
 
 std::array<QString, 7> weekdayInitials() {
-    return {QStringLiteral("Mo"), QStringLiteral("Tu"), QStringLiteral("We"), QStringLiteral("Th"),
-            QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("Su")};
+    std::array<QString, 7> names;
+    const auto shown = weekdayShortNamesFromMonday();
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = QString::fromStdString(shown[i]);
+    return names;
 }
 
 }  // namespace qv::design::dates

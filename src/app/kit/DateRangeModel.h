@@ -45,10 +45,11 @@ Range withTo(const Range& range, const QDateTime& to, const QDateTime& latest);
 // A range handed in from outside, made orderly: the end no later than latest, the start no later than the end.
 Range normalised(Range range, const QDateTime& latest);
 
-// "12 Mar 2026, 14:30" or "12 Mar 2026"; "March 2026" above the sheet.
+// "Mar 12, 2026, 2:30 PM" or "Mar 12, 2026"; "March 2026" above the sheet;
+// each in the member's locale ("12 Mar 2026, 14:30" in British English).
 QString fieldText(const QDateTime& value, bool withTime);
 QString monthTitle(QDate firstOfMonth);
-// Two-letter weekday names in the sheet's order.
+// The locale's short weekday names in the sheet's order ("Mo" … "Su").
 std::array<QString, 7> weekdayInitials();
 
 }  // namespace qv::design::dates

@@ -1,8 +1,9 @@
 #include "app/kit/SummaryRowsModel.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <cmath>
+
+#include "core/text/DateText.h"
 
 namespace qv::design {
 
@@ -30,17 +31,10 @@ TileColumns balancedTileColumns(qreal width, qreal minimum, qreal spacing, int t
     return {columns, std::max<qreal>(0, (std::max<qreal>(0, width) - spacing * (columns - 1)) / columns)};
 }
 
-std::pair<QString, QString> dateCellLines(std::optional<double> ms, const QLocale& locale, const QTimeZone& zone) {
+std::pair<QString, QString> dateCellLines(std::optional<double> ms, const FormatContext& context) {
     if (!ms || !std::isfinite(*ms)) return {QStringLiteral("\u2014"), QString()};
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(*ms)), zone);
-    // The locale decides day/month order; its time format tells whether it uses am/pm.
-    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('d')) <
-                                       locale.dateFormat(QLocale::ShortFormat).indexOf(QLatin1Char('M'))
-                                   ? QStringLiteral("d MMM")
-                                   : QStringLiteral("MMM d");
-    const bool twelveHour = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1String("AP"), Qt::CaseInsensitive);
-    const QString timeFormat = twelveHour ? QStringLiteral("hh:mm AP") : QStringLiteral("HH:mm");
-    return {locale.toString(when, dateFormat), locale.toString(when, timeFormat)};
+    return {QString::fromStdString(formatMonthDay(ms, context)),
+            QString::fromStdString(formatTwoDigitTime(ms, context))};
 }
 
 }  // namespace qv::design

@@ -3,12 +3,12 @@
 // band shows, how its tiles fall into columns, and the two lines of a date
 // column.
 
-#include <QLocale>
 #include <QString>
-#include <QTimeZone>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "core/text/FormatContext.h"
 
 namespace qv::design {
 
@@ -34,9 +34,9 @@ TileColumns tileColumns(qreal width, qreal minimum, qreal spacing, int tiles, bo
 // 4 + 4, not 7 + 1).
 TileColumns balancedTileColumns(qreal width, qreal minimum, qreal spacing, int tiles);
 
-// The two lines of a date column: "Dec 15" over "09:41 PM" in US English;
-// "—" over nothing for no time stamp. A stamp of 0 is a real time.
-std::pair<QString, QString> dateCellLines(std::optional<double> ms, const QLocale& locale = QLocale::system(),
-                                          const QTimeZone& zone = QTimeZone::systemTimeZone());
+// The two lines of a date column in the member's locale: "Dec 15" over
+// "09:41 PM" in US English, "15 Dec" over "21:41" in British English; "—"
+// over nothing for no time stamp. A stamp of 0 is a real time.
+std::pair<QString, QString> dateCellLines(std::optional<double> ms, const FormatContext& context = {});
 
 }  // namespace qv::design

@@ -1,11 +1,9 @@
 #include "app/mapview/HistoryCanvasRules.h"
 
-#include <QDateTime>
-#include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/text/DateText.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
 
@@ -59,16 +57,8 @@ std::optional<double> estimatedEnergyUsed(const Drive& drive, std::optional<doub
 std::string focusSummaryText(const Drive& drive, const fields::UnitPreferences& units,
                              std::optional<double> energyKwh) {
     std::vector<std::string> parts;
-    if (drive.started_at) {
-        const QLocale locale;
-        const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(*drive.started_at));
-        // Hour and minute only: some locales' short time carries seconds.
-        QString time = locale.timeFormat(QLocale::ShortFormat);
-        time.remove(QRegularExpression(QStringLiteral("[:.]?s+")));
-        parts.push_back(
-            (locale.toString(at, QStringLiteral("MMM d")) + QStringLiteral(", ") + locale.toString(at.time(), time))
-                .toStdString());
-    }
+    if (drive.started_at)
+        parts.push_back(formatMonthDay(drive.started_at) + ", " + formatTwoDigitTime(drive.started_at));
     if (drive.distance) parts.push_back(distanceText(drive.distance, units));
     if (drive.started_at && drive.ended_at)
         if (const auto duration = formatDurationMinutes(*drive.ended_at - *drive.started_at))

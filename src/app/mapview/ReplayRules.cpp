@@ -1,7 +1,5 @@
 #include "app/mapview/ReplayRules.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -108,9 +106,7 @@ std::vector<ReadoutCell> replayReadout(const DrivePoint* point, const fields::Un
 
 QString replayTimeText(const DrivePoint* point) {
     if (!point) return {};
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QStringLiteral(" t")).remove(QLatin1Char('t'));  // no time zone name
-    return QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(point->ts)).time(), format.trimmed());
+    return QString::fromStdString(formatClockTime(point->ts));
 }
 
 }  // namespace qv::design

@@ -1,12 +1,11 @@
 #include "app/model/DriveTexts.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "app/model/DriveList.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/UnitConstants.h"
 
@@ -33,20 +32,12 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
     return text;
 }
 
-std::string clockText(double ms) {
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(qint64(ms));
-    const bool twelveHour = QLocale().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
-    return QLocale().toString(time, twelveHour ? QStringLiteral("hh:mm AP") : QStringLiteral("HH:mm")).toStdString();
-}
-
-std::string arrivalText(double endMs) { return "arrived " + clockText(endMs); }
+std::string arrivalText(double endMs) { return "arrived " + formatTwoDigitTime(endMs); }
 
 std::string tripArrivalText(double endMs, const std::vector<Drive>& legs) {
     const auto& start = legs.front().started_at;
-    const QDate endDay = QDateTime::fromMSecsSinceEpoch(qint64(endMs)).date();
-    if (!start || QDateTime::fromMSecsSinceEpoch(qint64(*start)).date() == endDay) return arrivalText(endMs);
-    const QString day = QLocale().toString(endDay, QStringLiteral("MMM d"));
-    return "arrived " + day.toStdString() + ", " + clockText(endMs);
+    if (!start || sameCalendarDay(*start, endMs)) return arrivalText(endMs);
+    return "arrived " + formatMonthDayTwoDigitTime(endMs);
 }
 
 std::string consumptionPart(std::optional<double> consumption, const fields::UnitPreferences& units) {

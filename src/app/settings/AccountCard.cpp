@@ -1,8 +1,6 @@
 #include "app/settings/AccountCard.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -25,6 +23,7 @@
 #include "core/model/User.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "core/text/DateText.h"
 
 namespace qv::app::pages {
 
@@ -54,8 +53,7 @@ QVBoxLayout* column(QWidget* widget) {
 }
 
 QString requestDate(double requestedAtMs) {
-    const auto when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(requestedAtMs)).date();
-    return QLocale().toString(when, QStringLiteral("MMM d, yyyy"));
+    return QString::fromStdString(formatMediumDate(requestedAtMs));
 }
 
 }  // namespace

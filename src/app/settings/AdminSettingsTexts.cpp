@@ -1,6 +1,5 @@
 #include "app/settings/AdminSettingsTexts.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,7 @@
 #include "core/model/PushDevices.h"
 #include "core/model/Streaming.h"
 #include "core/text/CountText.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/MoneyText.h"
 
@@ -158,8 +158,7 @@ QString userDetailLine(const AdminUser& user) {
 
 std::optional<QString> userDeletionNotice(const AdminUser& user) {
     if (!user.deletion_requested_at) return std::nullopt;
-    const auto when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(*user.deletion_requested_at)).date();
-    return QStringLiteral("Permanent deletion requested ") + QLocale().toString(when, QLocale::ShortFormat) +
+    return QStringLiteral("Permanent deletion requested ") + fromUtf8(formatMediumDate(user.deletion_requested_at)) +
            QStringLiteral(". Complete account and personal-data erasure within 30 days.");
 }
 

@@ -203,14 +203,14 @@ TEST(HudReadingsTest, GridColumnsKeepEveryFigureWhole) {
 TEST(HudReadingsTest, ArrivalClockHasNoSeconds) {
     struct Case {
         const char* locale;
-        QTime time;
+        double ms;
         const char* text;
     } cases[] = {
-        {"C", QTime(9, 5, 33), "09:05"},  // C's short form keeps the seconds
-        {"de_DE", QTime(21, 5, 33), "21:05"},
-        {"en_US", QTime(21, 5, 33), "9:05 PM"},
+        {"en_GB", 1798362333000, "09:05"},  // 2026-12-27 09:05:33 UTC
+        {"de_DE", 1798362333000 + 12 * 3'600'000, "21:05"},
+        {"en_US", 1798362333000 + 12 * 3'600'000, "9:05\u202FPM"},
     };
-    for (const auto& c : cases) EXPECT_EQ(hudClockText(c.time, QLocale(c.locale)), c.text) << c.locale;
+    for (const auto& c : cases) EXPECT_EQ(hudClockText(c.ms, {c.locale, "UTC", {}}), c.text) << c.locale;
 }
 
 }  // namespace hud_readings_test

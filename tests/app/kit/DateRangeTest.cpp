@@ -131,19 +131,22 @@ TEST(DateRangeBounds, TimeStepsWrapInsideTheDayAndStayInBounds) {
 }
 
 // A field writes its day as the sentences beside it do (the export's range
-// summary): the locale's medium date.
+// summary): the locale's medium date, and the time in the locale's clock.
 TEST(DateRangeTexts, FieldsWriteTheLocalesMediumDate) {
     const struct {
         const char* locale;
         const char* day;
-    } cases[] = {{"en_US", "Mar 2, 2026"}, {"en_GB", "2 Mar 2026"}};
+        const char* time;
+    } cases[] = {{"en_US", "Mar 2, 2026", ", 7:05\u202FAM"},
+                 {"en_GB", "2 Mar 2026", ", 07:05"},
+                 {"de_DE", "2. M\u00e4rz 2026", ", 07:05"}};
     const QDateTime moment = at(2026, 3, 2, 7, 5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         setDefaultFormatContextForTesting({c.locale, QTimeZone::systemTimeZoneId().toStdString(), std::nullopt});
         const QString day = QString::fromUtf8(c.day);
         EXPECT_EQ(dates::fieldText(moment, false), day);
-        EXPECT_EQ(dates::fieldText(moment, true), day + QStringLiteral(", 07:05"));
+        EXPECT_EQ(dates::fieldText(moment, true), day + QString::fromUtf8(c.time));
         EXPECT_EQ(dates::fieldText(moment, false),
                   QString::fromStdString(formatMediumDate(double(moment.toMSecsSinceEpoch()))));
     }
@@ -151,8 +154,21 @@ TEST(DateRangeTexts, FieldsWriteTheLocalesMediumDate) {
     EXPECT_EQ(dates::fieldText(QDateTime(), true), QStringLiteral("\u2014"));
 }
 
-TEST(DateRangeTexts, TitlesReadTheSameInEveryLocale) {
-    EXPECT_EQ(dates::monthTitle(QDate(2026, 9, 1)), QStringLiteral("September 2026"));
+// The sheet's title and column heads speak the language its fields do.
+TEST(DateRangeTexts, TitlesFollowTheLocale) {
+    const struct {
+        const char* locale;
+        const char* title;
+        const char* monday;
+    } cases[] = {{"en_US", "September 2026", "Mo"}, {"en_GB", "September 2026", "Mo"},
+                 {"de_DE", "September 2026", "Mo."}, {"fr_FR", "septembre 2026", "lu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setDefaultFormatContextForTesting({c.locale, "Pacific/Kiritimati", std::nullopt});  // far from UTC
+        EXPECT_EQ(dates::monthTitle(QDate(2026, 9, 1)), QString::fromUtf8(c.title));
+        EXPECT_EQ(dates::weekdayInitials().front(), QString::fromUtf8(c.monday));
+    }
+    setDefaultFormatContextForTesting({});
 }
 
 // ---- the widget: keys, mouse and the order of the ends ------------------------

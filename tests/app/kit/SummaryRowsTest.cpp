@@ -67,18 +67,17 @@ TEST(SummaryRowsModel, BalancedBandsNeverLeaveOneTileAlone) {
 }
 
 TEST(SummaryRowsModel, DateLinesFollowTheLocale) {
-    const QTimeZone utc(QByteArray("UTC"));
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const FormatContext us{"en_US", "UTC", {}};
     // 2025-12-15 21:41 UTC.
-    const auto [date, time] = dateCellLines(1765834860000.0, us, utc);
+    const auto [date, time] = dateCellLines(1765834860000.0, us);
     EXPECT_EQ(date, QStringLiteral("Dec 15"));
-    EXPECT_EQ(time, QStringLiteral("09:41 PM"));
-    const auto [deDate, deTime] = dateCellLines(1765834860000.0, QLocale(QLocale::German, QLocale::Germany), utc);
-    EXPECT_TRUE(deDate.startsWith(QStringLiteral("15"))) << deDate.toStdString();
+    EXPECT_EQ(time, QStringLiteral("09:41\u202FPM"));
+    const auto [deDate, deTime] = dateCellLines(1765834860000.0, {"de_DE", "UTC", {}});
+    EXPECT_EQ(deDate, QStringLiteral("15. Dez."));
     EXPECT_EQ(deTime, QStringLiteral("21:41"));
     // No stamp is a dash; a stamp of 0 is a real time.
-    EXPECT_EQ(dateCellLines(std::nullopt, us, utc), std::make_pair(QStringLiteral("\u2014"), QString()));
-    EXPECT_EQ(dateCellLines(0.0, us, utc).first, QStringLiteral("Jan 1"));
+    EXPECT_EQ(dateCellLines(std::nullopt, us), std::make_pair(QStringLiteral("\u2014"), QString()));
+    EXPECT_EQ(dateCellLines(0.0, us).first, QStringLiteral("Jan 1"));
 }
 
 TEST(SummaryRow, EmptyBandTakesNoRoomAndRowsShareHeights) {

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
 #include <chrono>
@@ -23,6 +22,7 @@
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
+#include "core/text/DateText.h"
 
 namespace qv::app::notify {
 namespace {
@@ -47,7 +47,7 @@ void tellSnoozeNotSaved(const std::string& vin, double until, std::exception_ptr
     NotificationRequest notice;
     notice.identifier = "snooze-failed-" + vin;
     notice.summary = QStringLiteral("Snooze not saved on the server");
-    const QString end = QLocale().toString(QDateTime::fromMSecsSinceEpoch(qint64(until)).time(), QLocale::ShortFormat);
+    const QString end = QString::fromStdString(formatShortTime(until));
     notice.body = QString::fromStdString(errorDescription(error, "The server did not answer.")) +
                   QStringLiteral(" Alerts for this car stay quiet on this computer until %1.").arg(end);
     // The service may take a moment to answer: not on the main thread.

@@ -1,13 +1,12 @@
 #include "app/services/widgets/WidgetTiles.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
 
 #include "core/text/Ascii.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::widgets {
@@ -38,11 +37,8 @@ std::string relativeText(double at, double now) {
 }
 
 std::string clockText(double at) {
-    const QDateTime when = QDateTime::fromSecsSinceEpoch(clampedSeconds(at));
     // Hours and minutes: a stale line names the time of day, not the second.
-    QString format = QLocale().timeFormat(QLocale::ShortFormat);
-    format.remove(QStringLiteral(":ss"));
-    return QLocale().toString(when.time(), format).toStdString();
+    return formatShortTime(double(clampedSeconds(at)) * 1000);
 }
 
 }  // namespace
