@@ -1,7 +1,6 @@
 #include "app/automations/EditorRows.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include "app/automations/AutomationsLook.h"
@@ -9,6 +8,7 @@
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
 #include "core/fields/FieldUnits.h"
+#include "core/text/LocaleNumbers.h"
 
 namespace qv::app::pages {
 
@@ -20,10 +20,7 @@ std::vector<std::pair<QString, QVariant>> operatorItems() {
     return items;
 }
 
-NumberStyle memberNumberStyle() {
-    const QString point = QLocale().decimalPoint();
-    return {point.size() == 1 && point.at(0).unicode() < 128 ? char(point.at(0).unicode()) : '.'};
-}
+NumberStyle memberNumberStyle() { return {localeDecimalSeparator()}; }
 
 QWidget* valueRow(const QString& field, EditText& value, const std::optional<ServerSettings>& settings,
                   std::function<std::string()> problem, std::function<void()> edited, QWidget* parent) {

@@ -1,7 +1,8 @@
 #include "app/driving/TileMotion.h"
 
-#include <QLocale>
 #include <QString>
+
+#include "core/text/LocaleNumbers.h"
 
 namespace qv::app::pages {
 
@@ -19,10 +20,8 @@ std::optional<double> leadingNumber(const std::string& text) {
     head.replace(QChar(0x2212), QLatin1Char('-'));
     while (!head.isEmpty() && !head.back().isDigit()) head.chop(1);  // "64%"
     if (head.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double value = QLocale().toDouble(head, &ok);
-    if (!ok) return std::nullopt;
-    return value;
+    // The figure was written in the locale the number texts use.
+    return readLocaleNumber(head.toStdString());
 }
 
 motion::RollDirection tileRollDirection(const std::string& from, const std::string& to) {

@@ -1,7 +1,6 @@
 #include "app/kit/BaselineSheet.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -12,6 +11,7 @@
 #include "app/kit/FormPalette.h"
 #include "app/kit/FormParts.h"
 #include "app/kit/PushButton.h"
+#include "core/text/LocaleNumbers.h"
 
 namespace qv::design {
 
@@ -22,10 +22,6 @@ constexpr QSize kLeastSize{400, 260};
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<int>(value.size())); }
 
-char memberDecimalSeparator() {
-    QString separator = QLocale().decimalPoint();
-    return separator.size() == 1 && separator.at(0).unicode() < 0x80 ? separator.at(0).toLatin1() : '.';
-}
 }  // namespace
 
 BaselineSheet::BaselineSheet(Inputs inputs, Save save, QWidget* parent)
@@ -86,7 +82,7 @@ void BaselineSheet::save() {
     // A box that holds no number, or a figure no car has, is refused with a
     // message under it, never sent (nor sent as 0).
     auto input = readBaselineInput(capacity_->text().toStdString(), range_->text().toStdString(), inputs_.distanceUnit,
-                                   memberDecimalSeparator());
+                                   localeDecimalSeparator());
     setFieldNote(capacityMessage_, input.capacityError);
     setFieldNote(rangeMessage_, input.rangeError);
     if (!input.values) {

@@ -1,7 +1,6 @@
 #include "app/settings/AdminCardParts.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include "app/design/Palette.h"
@@ -10,6 +9,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/kit/FormParts.h"
 #include "app/kit/PushButton.h"
+#include "core/text/LocaleNumbers.h"
 
 namespace qv::app::pages::settings {
 
@@ -66,10 +66,9 @@ bool showFieldProblem(design::StyledLabel* note, const std::string& problem) {
 }
 
 formrules::WholeNumber readWholeNumberBox(const QLineEdit* box, std::int64_t lowest, std::int64_t highest) {
-    const QLocale locale;
     QString plain = box->text();
-    plain.remove(locale.groupSeparator());
-    return formrules::readWholeNumber(plain.toStdString(), lowest, highest, locale.decimalPoint().front().toLatin1());
+    plain.remove(QString::fromStdString(localeGroupingSeparator()));
+    return formrules::readWholeNumber(plain.toStdString(), lowest, highest, localeDecimalSeparator());
 }
 
 design::QVBtn* adminButton(const QString& title, std::function<void()> action, QWidget* parent) {

@@ -1,6 +1,5 @@
 #include "app/settings/AdminSettingsTexts.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -12,7 +11,9 @@
 #include "core/text/CountText.h"
 #include "core/text/DateText.h"
 #include "core/text/Format.h"
+#include "core/text/LocaleNumbers.h"
 #include "core/text/MoneyText.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::pages::settings {
 
@@ -131,11 +132,8 @@ std::optional<QString> streamingPendingText(const StreamingCar& car,
 std::optional<double> readTypedNumber(const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty()) return std::nullopt;
-    bool ok = false;
-    double value = QLocale().toDouble(typed, &ok);
-    if (!ok) value = QLocale::c().toDouble(QString(typed).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    if (auto value = readLocaleNumber(typed.toStdString())) return value;
+    return readNumberText(QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
 }
 
 QString userTitle(const AdminUser& user, bool isYou) {

@@ -29,6 +29,7 @@
 #include "app/settings/SubscriptionSignIn.h"
 #include "app/shared/UsageTable.h"
 #include "core/model/ServerSettings.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages::settings {
 
@@ -316,7 +317,7 @@ void AssistantProviderCard::hydrate() {
     fields_ = hydrated(status(), fields_.models);
     // The server's limits replace whatever the boxes held, refused text too.
     for (int i = 0; i < 3; ++i) {
-        limits_[i]->setText(QLocale().toString(qlonglong(*limitOf(fields_, i))));
+        limits_[i]->setText(QString::fromStdString(formatGroupedInteger(double(*limitOf(fields_, i)))));
         showFieldProblem(limitNotes_[i], {});
     }
     if (fields_.provider != signIn_->provider() && signIn_->connecting()) signIn_->cancel();
@@ -377,7 +378,7 @@ void AssistantProviderCard::sync() {
 
     research_->setChecked(fields_.research);
     for (int i = 0; i < 3; ++i) {
-        const QString shown = QLocale().toString(qlonglong(*limitOf(fields_, i)));
+        const QString shown = QString::fromStdString(formatGroupedInteger(double(*limitOf(fields_, i))));
         // A refused text stays in its box beside its reason until the member mends it.
         if (!limits_[i]->hasFocus() && limits_[i]->text() != shown &&
             readWholeNumberBox(limits_[i], 0, kHighestDailyLimit).problem.empty())

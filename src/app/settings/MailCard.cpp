@@ -5,7 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -29,6 +28,7 @@
 #include "app/shared/FieldRules.h"
 #include "core/model/Mail.h"
 #include "core/model/User.h"
+#include "core/text/LocaleNumbers.h"
 
 namespace qv::app::pages::settings {
 namespace {
@@ -122,7 +122,7 @@ private:
     // Every box that refuses says why beside it, all at once; nothing is sent
     // while one does.
     void save() {
-        const char separator = QLocale().decimalPoint().front().toLatin1();
+        const char separator = localeDecimalSeparator();
         auto port = formrules::readWholeNumber(port_->text().toStdString(), 1, kHighestPort, separator);
         if (!port.value && port.problem.empty()) port.problem = "Enter the port, such as 465 or 587.";
         bool refused = showFieldProblem(portNote_, port.problem);

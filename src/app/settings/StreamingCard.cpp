@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -24,6 +23,7 @@
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
 #include "app/shared/FieldRules.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages::settings {
 namespace {
@@ -142,8 +142,8 @@ private:
     }
 
     void showLimits(std::int64_t limit, std::int64_t minutes) {
-        limit_->setText(QLocale().toString(static_cast<qlonglong>(limit)));
-        minutes_->setText(QLocale().toString(static_cast<qlonglong>(minutes)));
+        limit_->setText(QString::fromStdString(formatGroupedInteger(double(limit))));
+        minutes_->setText(QString::fromStdString(formatGroupedInteger(double(minutes))));
     }
 
     void fill() {

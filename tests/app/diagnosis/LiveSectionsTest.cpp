@@ -4,6 +4,7 @@
 
 #include "DiagnosisTestSupport.h"
 #include "app/diagnosis/LiveSections.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::pages {
 namespace live_sections_test {
@@ -90,7 +91,7 @@ TEST(LiveSections, InterlockAndRange) {
     const RangeCase ranges[] = {
         {150, "-25%", "driving heavy"}, {212, "+6%", "efficient"}, {200, "+0%", "as rated"}, {160, "-20%", "as rated"}};
     for (const auto& c : ranges) {
-        const std::string values = R"({"RatedRange":200,"EstBatteryRange":)" + std::to_string(c.estimated) + "}";
+        const std::string values = R"({"RatedRange":200,"EstBatteryRange":)" + fixedNumberText(c.estimated, 6) + "}";
         Fixture f(values.c_str());
         const auto range = rangeEstimateRow(f.in);
         ASSERT_TRUE(range);

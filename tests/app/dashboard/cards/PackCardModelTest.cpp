@@ -4,6 +4,7 @@
 #include "CardTestSupport.h"
 #include "app/dashboard/cards/PackCardModel.h"
 #include "app/dashboard/cards/PackFlowDotsModel.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::pages {
 namespace {
@@ -35,9 +36,9 @@ TEST_F(PackCardModel, PowerSignWordAndDirectionWithStrictBounds) {
         {"exactly -0.05 kW", 0.125, 400, "0.05 kW", "at rest", 0, false},
     };
     for (const Case& c : cases) {
-        const std::string ts = std::to_string(kNow);
-        const auto view = viewOf(R"({"PackCurrent": {"v": )" + std::to_string(c.current) + R"(, "ts": )" + ts +
-                                 R"(}, "PackVoltage": {"v": )" + std::to_string(c.voltage) + "}}");
+        const std::string ts = fixedNumberText(kNow, 6);
+        const auto view = viewOf(R"({"PackCurrent": {"v": )" + fixedNumberText(c.current, 6) + R"(, "ts": )" + ts +
+                                 R"(}, "PackVoltage": {"v": )" + fixedNumberText(c.voltage, 6) + "}}");
         EXPECT_EQ(view.power, c.power) << c.why;
         EXPECT_EQ(view.powerWord, c.word) << c.why;
         EXPECT_EQ(view.direction, c.direction) << c.why;
@@ -49,7 +50,7 @@ TEST_F(PackCardModel, PowerSignWordAndDirectionWithStrictBounds) {
 TEST_F(PackCardModel, OldPackReadingsRestWithTheCarsState) {
     const double old = kNow - 11 * 60000;
     const std::string readings =
-        R"({"PackCurrent": {"v": -10, "ts": )" + std::to_string(old) + R"(}, "PackVoltage": {"v": 400}})";
+        R"({"PackCurrent": {"v": -10, "ts": )" + fixedNumberText(old, 6) + R"(}, "PackVoltage": {"v": 400}})";
     const auto view = viewOf(readings, nullptr, "online");
     // The current has no sign: the direction tells it.
     EXPECT_EQ(view.current, "10");
@@ -104,7 +105,7 @@ TEST_F(PackCardModel, CellBalanceVerdictsAndBar) {
     for (const Case& c : cases) {
         const double min = 4 - c.spreadMv / 1000;
         const auto view =
-            viewOf(R"({"BrickVoltageMax": {"v": 4}, "BrickVoltageMin": {"v": )" + std::to_string(min) + "}}");
+            viewOf(R"({"BrickVoltageMax": {"v": 4}, "BrickVoltageMin": {"v": )" + fixedNumberText(min, 6) + "}}");
         ASSERT_TRUE(view.balance) << c.spreadMv;
         EXPECT_NE(view.balance->sentence.find(std::string(c.verdict) + " range"), std::string::npos) << c.spreadMv;
         EXPECT_EQ(view.balance->tone, c.tone) << c.spreadMv;
