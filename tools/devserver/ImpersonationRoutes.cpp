@@ -7,6 +7,7 @@
 
 #include "Routes.h"
 #include "SampleDates.h"
+#include "SettingsCarsRoutes.h"
 #include "TeslaRoutes.h"
 
 namespace qv::devserver {
@@ -28,8 +29,13 @@ Reply summary(ServerState& state, const RouteRequest& request) {
             // The car list names the moment the car samples were read and the
             // key state the set-up state holds.
             dateFromStart(answer["vehicles"], state.startedMs());
-            for (auto& car : answer["vehicles"])
-                if (const auto paired = keyPaired(state, car.value("vin", std::string()))) car["key_paired"] = *paired;
+            // The key and Anti Mold states are those the set-up state and
+            // the Anti Mold list hold, as changed since.
+            for (auto& car : answer["vehicles"]) {
+                const std::string vin = car.value("vin", std::string());
+                if (const auto paired = keyPaired(state, vin)) car["key_paired"] = *paired;
+                if (const auto antiMold = antiMoldSummary(state, vin)) car["antimold"] = *antiMold;
+            }
         }
         if (by) answer["impersonated_by"] = *by;
         if (teslaSetup) answer["tesla_setup"] = *teslaSetup;

@@ -21,6 +21,28 @@ std::optional<Reply> refuseNonAdmin(const RouteRequest& request) {
 
 // ---- telemetry -------------------------------------------------------------
 
+// The object under `key`, or an empty one.
+Json member(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_object() ? *found : Json::object();
+}
+
+bool streams(const Json& car) {
+    return member(member(car, "config"), "data").value("present", false) &&
+           member(car, "stream").value("connected", 0) > 0;
+}
+
+// The receiver counts the cars whose stream is open to it, so that a car
+// whose streaming was disabled no longer counts.
+void countConnections(Json& status) {
+    if (!status.contains("receiver") || !status["receiver"].is_object()) return;
+    auto& receiver = status["receiver"];
+    int connected = 0;
+    for (const auto& car : status.value("vins", Json::array()))
+        if (car.is_object() && streams(car)) ++connected;
+    receiver["connections"] = receiver.value("running", false) ? connected : 0;
+}
+
 // The kept status, each car with the key state the car list names.
 Json changeTelemetry(ServerState& state, const std::function<void(Json&)>& change) {
     return state.operations.change(
@@ -29,17 +51,29 @@ Json changeTelemetry(ServerState& state, const std::function<void(Json&)>& chang
             for (auto& car : status["vins"])
                 if (const auto paired = keyPaired(state, car.value("vin", std::string()))) car["key_paired"] = *paired;
             change(status);
+            countConnections(status);
         });
+}
+
+// A car's streamed signals are the month's that the usage report bills, so
+// that the two pages name one count.
+void countSignals(ServerState& state, Json& status) {
+    const auto usage = readSampleJson(state, "usage.json");
+    if (!usage) return;
+    for (auto& car : status["vins"]) {
+        std::int64_t signals = 0;
+        for (const auto& billed : (*usage)["streaming"]["cars"])
+            if (billed.value("vin", "") == car.value("vin", "")) signals = billed.value("signals", std::int64_t(0));
+        car["stream"]["signalCount"] = signals;
+    }
 }
 
 Reply telemetryStatus(ServerState& state, const RouteRequest&) {
     auto status = changeTelemetry(state, [](Json&) {});
+    countSignals(state, status);
     // A car that streams sent its last message a moment ago.
-    for (auto& car : status["vins"]) {
-        const bool configured = car["config"]["data"].value("present", false);
-        if (configured && car["stream"].value("connected", 0) > 0)
-            car["stream"]["lastMessageAt"] = nowMs() - kLiveAgeMs;
-    }
+    for (auto& car : status["vins"])
+        if (streams(car)) car["stream"]["lastMessageAt"] = nowMs() - kLiveAgeMs;
     return jsonReply(200, status);
 }
 
@@ -61,7 +95,6 @@ Reply telemetryReceiver(ServerState& state, const RouteRequest& request) {
             const bool on = (*body)["enabled"];
             receiver["enabled"] = on;
             receiver["running"] = on;
-            receiver["connections"] = on ? 1 : 0;
         }
         if (body->contains("hostname")) kept["hostname"] = (*body)["hostname"];
         if (body->contains("public_port")) kept["public_port"] = (*body)["public_port"];
@@ -85,10 +118,14 @@ Reply telemetryCar(ServerState& state, const RouteRequest& request, bool enable)
                               {"message", "Pair the virtual key with this car first."}};
                 return;
             }
+            if (streams(car)) car["stream"]["lastMessageAt"] = nowMs() - kLiveAgeMs;
             auto& config = car["config"]["data"];
             config["present"] = enable;
             config["synced"] = false;
             config.erase("error");
+            // Without its configuration the car closes its stream; a new one
+            // is taken when the car next phones home, not at once.
+            car["stream"]["connected"] = 0;
             answer = Json{{"ok", true}, {"updated", 1}, {"hostname", status.value("hostname", "")}};
             return;
         }

@@ -4,12 +4,38 @@
 
 #include "SettingsCarsRoutes.h"
 
+#include <cmath>
+
+#include "Clock.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
 namespace {
 
+constexpr double kMinuteMs = 60'000;
+constexpr std::int64_t kDefaultRunMinutes = 5;
+
 Json antiMoldSeed(const ServerState& state) { return readSampleJson(state, "antimold.json").value_or(Json::object()); }
+
+// A run ends by itself at its end: the car reads as not running from then
+// on, and a running car counts its minutes down.
+Json settledRun(Json car, double now) {
+    if (!car.value("running", false)) return car;
+    const double endsAt = car.contains("ends_at") && car["ends_at"].is_number() ? car["ends_at"].get<double>() : 0;
+    if (endsAt > now) {
+        car["minutes_left"] = std::int64_t(std::ceil((endsAt - now) / kMinuteMs));
+        return car;
+    }
+    car["running"] = false;
+    car["minutes_left"] = nullptr;
+    return car;
+}
+
+Json settledList(ServerState& state) {
+    Json list = state.carSettings.antiMold(antiMoldSeed(state));
+    for (auto& car : list["cars"]) car = settledRun(std::move(car), nowMs());
+    return list;
+}
 
 // The route's VIN when it names a car of the sample account.
 std::optional<std::string> accountVin(const ServerState& state, const RouteRequest& request) {
@@ -22,9 +48,7 @@ std::optional<std::string> accountVin(const ServerState& state, const RouteReque
     return std::nullopt;
 }
 
-Reply antiMoldList(ServerState& state, const RouteRequest&) {
-    return jsonReply(200, state.carSettings.antiMold(antiMoldSeed(state)));
-}
+Reply antiMoldList(ServerState& state, const RouteRequest&) { return jsonReply(200, settledList(state)); }
 
 // One car's choices: a switch, whole minutes, or the air mode.
 Reply antiMoldChange(ServerState& state, const RouteRequest& request) {
@@ -41,23 +65,42 @@ Reply antiMoldChange(ServerState& state, const RouteRequest& request) {
     }
     const auto car = state.carSettings.changeAntiMold(antiMoldSeed(state), *vin, *body);
     if (!car) return unknownCar();
-    return jsonReply(200, *car);
+    return jsonReply(200, settledRun(*car, nowMs()));
 }
 
-// A run lasts the car's chosen minutes; a stop ends it and its countdown.
+// A run lasts the car's chosen minutes from now; a stop ends it and its
+// countdown.
 Reply antiMoldRun(ServerState& state, const RouteRequest& request, bool start) {
     const auto vin = accountVin(state, request);
     if (!vin) return unknownCar();
-    Json minutesLeft = nullptr;
+    Json change{{"running", false},
+                {"cleanup_pending", false},
+                {"started_at", nullptr},
+                {"ends_at", nullptr},
+                {"minutes_left", nullptr}};
     if (start) {
+        std::int64_t minutes = kDefaultRunMinutes;
+        std::int64_t runs = 0;
         // The list is a copy: it must live while its cars are walked.
-        const Json settings = state.carSettings.antiMold(antiMoldSeed(state));
-        for (const auto& car : settings.value("cars", Json::array()))
-            if (car.value("vin", "") == *vin) minutesLeft = car.value("minutes", 5);
+        const Json cars = settledList(state).value("cars", Json::array());
+        for (const auto& car : cars) {
+            if (car.value("vin", "") != *vin) continue;
+            if (car.contains("minutes") && car["minutes"].is_number_integer())
+                minutes = car["minutes"].get<std::int64_t>();
+            if (car.contains("runs") && car["runs"].is_number_integer()) runs = car["runs"].get<std::int64_t>();
+        }
+        const auto now = std::int64_t(nowMs());
+        change = Json{{"running", true},
+                      {"cleanup_pending", false},
+                      {"started_at", now},
+                      {"ends_at", now + minutes * std::int64_t(kMinuteMs)},
+                      {"minutes_left", minutes},
+                      {"last_run_at", now},
+                      {"last_run_minutes", minutes},
+                      {"last_run_reason", "manual"},
+                      {"runs", runs + 1}};
     }
-    if (!state.carSettings.changeAntiMold(antiMoldSeed(state), *vin,
-                                          Json{{"running", start}, {"minutes_left", minutesLeft}}))
-        return unknownCar();
+    if (!state.carSettings.changeAntiMold(antiMoldSeed(state), *vin, change)) return unknownCar();
     return okReply();
 }
 
@@ -110,5 +153,17 @@ constexpr Route kSettingsCarsRoutes[] = {
 }  // namespace
 
 std::span<const Route> settingsCarsRoutes() { return kSettingsCarsRoutes; }
+
+std::optional<Json> antiMoldSummary(ServerState& state, const std::string& vin) {
+    const Json cars = settledList(state).value("cars", Json::array());
+    for (const auto& car : cars) {
+        if (car.value("vin", "") != vin) continue;
+        Json summary = Json::object();
+        for (const char* key : {"enabled", "running", "cleanup_pending", "ends_at", "minutes"})
+            if (car.contains(key) && !car[key].is_null()) summary[key] = car[key];
+        return summary;
+    }
+    return std::nullopt;
+}
 
 }  // namespace qv::devserver

@@ -18,6 +18,7 @@
 #include "app/controls/ControlsPage.h"
 #include "app/design/FakeDesktop.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/kit/AlertSheet.h"
 #include "app/kit/KitTestEvents.h"
 #include "app/kit/LayoutEditor.h"
 #include "app/page/PageIds.h"
@@ -317,6 +318,49 @@ TEST_F(ControlsPageTest, TheDemoSendsNothing) {
     qv::test::settle(300);
     EXPECT_TRUE(commandsSent().empty());
     for (const auto& notice : notices_) EXPECT_EQ(notice.find("sent"), std::string::npos) << notice;
+}
+
+// Run (after its confirmation) and Stop change what the server holds, and
+// the Anti Mold card then shows that state: a running card offers Stop and
+// counts down from the car's own minutes (10 in the sample).
+TEST_F(ControlsPageTest, TheAntiMoldCardShowsWhatTheServerHoldsAfterRunAndStop) {
+    const auto shown = [&]() -> std::pair<QString, QString> {
+        auto* card = page_->findChild<QWidget*>(QStringLiteral("antimold"));
+        auto* button = card ? card->findChild<QAbstractButton*>(QStringLiteral("qv.antiMoldRun")) : nullptr;
+        if (!button) return {};
+        QString status;
+        for (auto* label : card->findChildren<QLabel*>())
+            if (label->text() != QStringLiteral("Anti Mold")) status = label->text();
+        return {button->text(), status};
+    };
+    const struct {
+        const char* step;
+        bool confirm;  // Run asks first; Stop does not
+        std::pair<QString, QString> expected;
+    } steps[] = {
+        {"run", true, {"Stop", "Drying\u00a0the\u00a0A/C \u00b7 10\u00a0min\u00a0left"}},
+        {"stop", false, {"Run", "Dry the A/C for 10 min"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        QPointer<QAbstractButton> button;
+        ASSERT_TRUE(qv::test::waitUntil(
+            [&] {
+                button = page_->findChild<QAbstractButton*>(QStringLiteral("qv.antiMoldRun"));
+                return button && button->isEnabled() && !page_->busy();
+            },
+            5000));
+        button->click();
+        if (step.confirm) {
+            design::AlertSheet* ask = nullptr;
+            ASSERT_TRUE(qv::test::waitUntil(
+                [&] { return (ask = page_->findChild<design::AlertSheet*>(QStringLiteral("qv.antiMoldConfirm"))); }));
+            ask->choose(1);
+        }
+        EXPECT_TRUE(qv::test::waitUntil([&] { return !page_->busy() && shown() == step.expected; }, 5000));
+        EXPECT_EQ(shown().first.toStdString(), step.expected.first.toStdString());
+        EXPECT_EQ(shown().second.toStdString(), step.expected.second.toStdString());
+    }
 }
 
 // A step of the cabin temperature rebuilds the controls; the member stays

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTime>
@@ -236,6 +237,76 @@ TEST_F(DashboardActions, TheAntiMoldControlsOutliveTheirOwnClick) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return pressed.isNull();
         }));
+    }
+}
+
+// The Anti Mold row as shown: the run button's title, the switch and the
+// subtitle.
+struct AntiMoldRowShown {
+    QString button;
+    bool switchedOn = false;
+    QString subtitle;
+    bool operator==(const AntiMoldRowShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const AntiMoldRowShown& row) {
+    return out << row.button.toStdString() << " / " << (row.switchedOn ? "on" : "off") << " / "
+               << row.subtitle.toStdString();
+}
+
+// Each control of the row changes what the server holds, and the row then
+// shows that state, also on a page built afresh; a run counts down from the
+// car's own minutes (10 in the sample), not from another copy of them.
+TEST_F(DashboardActions, TheAntiMoldRowShowsWhatTheServerHoldsAfterEachControl) {
+    signIn();
+    refreshAndWait();
+    open();
+    const auto shown = [&]() -> std::optional<AntiMoldRowShown> {
+        QWidget* row = climate() ? climate()->findChild<QWidget*>(QStringLiteral("climateAntiMold")) : nullptr;
+        auto* button = row ? row->findChild<QAbstractButton*>(QStringLiteral("qv.climateAntiMoldRun")) : nullptr;
+        auto* toggle = row ? row->findChild<QAbstractButton*>(QStringLiteral("qv.climateAntiMoldAuto")) : nullptr;
+        if (!button || !toggle) return std::nullopt;
+        AntiMoldRowShown out{button->text(), toggle->isChecked(), {}};
+        for (auto* label : row->findChildren<QLabel*>())
+            if (label->text() != QStringLiteral("Anti Mold")) out.subtitle = label->text();
+        return out;
+    };
+    const auto press = [&](const char* name) {
+        QPointer<QAbstractButton> control;
+        ASSERT_TRUE(qv::test::waitUntil(
+            [&] {
+                control = climate() ? climate()->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+                return control && control->isEnabled();
+            },
+            5000));
+        control->click();
+    };
+    const auto& runner = commands::CommandRunner::of(*model_);
+    const struct {
+        const char* step;
+        const char* control;  // null: leave the page and come back
+        AntiMoldRowShown expected;
+    } steps[] = {
+        {"as sampled", nullptr, {"Run", true, "After every drive \u00b7 10 min"}},
+        {"run", "qv.climateAntiMoldRun", {"Stop", true, "10 min left"}},
+        {"switched off while it runs", "qv.climateAntiMoldAuto", {"Stop", false, "10 min left"}},
+        {"back on the page", nullptr, {"Stop", false, "10 min left"}},
+        {"stopped", "qv.climateAntiMoldRun", {"Run", false, "Dries the A/C after a drive"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        if (step.control) {
+            press(step.control);
+            ASSERT_TRUE(qv::test::waitUntil([&] { return !runner.isBusy(kNova, "antimold"); }, 5000));
+        } else {
+            page_.reset();
+            refreshAndWait();
+            page_ = std::make_unique<DashboardPage>(*context_);
+            page_->resize(1100, 900);
+            page_->show();
+        }
+        EXPECT_TRUE(qv::test::waitUntil([&] { return shown() == step.expected; }, 5000));
+        if (const auto row = shown()) EXPECT_EQ(*row, step.expected);
     }
 }
 

@@ -1,6 +1,8 @@
 // The local server's sample cars tell one story: the car list, the latest
 // readings, the driving record and the fleet status of a car name the same
-// state, charge, firmware, moment and key, before and after a key check.
+// state, charge, firmware, moment and key, before and after a key check; the
+// car list and the Anti Mold list name the same Anti Mold state after each
+// start, switch and stop.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -139,6 +141,57 @@ TEST_F(SampleAgreementTest, TheKeyStateIsOneAnswerBeforeAndAfterAKeyCheck) {
     signIn();
     post("/api/app/extras/refresh", Json{{"kinds", {"fleet_status"}}});
     for (const auto& [where, state] : keyStates(unpaired)) EXPECT_EQ(state, Json(true)) << "settings check: " << where;
+}
+
+// What the car list's short summary holds of the car in the Anti Mold list.
+Json listedAntiMold(const Json& list, const std::string& vin) {
+    for (const auto& car : list["cars"]) {
+        if (car.value("vin", "") != vin) continue;
+        Json shortened = Json::object();
+        for (const char* key : {"enabled", "running", "cleanup_pending", "ends_at", "minutes"})
+            if (car.contains(key) && !car[key].is_null()) shortened[key] = car[key];
+        return shortened;
+    }
+    ADD_FAILURE() << vin << " is not in the Anti Mold list";
+    return Json::object();
+}
+
+TEST_F(SampleAgreementTest, TheAntiMoldStateIsOneAnswerAfterEachControl) {
+    const std::string nova = "5YJ3E7EB2NF000001";
+    const std::string base = "/api/app/antimold/" + nova;
+    const struct {
+        const char* step;
+        std::string path;  // empty: as sampled
+        Json body;
+        bool running;
+        bool enabled;
+    } steps[] = {
+        {"as sampled", "", nullptr, false, true},
+        {"run", base + "/start", Json::object(), true, true},
+        {"switched off while it runs", base, Json{{"enabled", false}}, true, false},
+        {"stopped", base + "/stop", Json::object(), false, false},
+        {"switched on", base, Json{{"enabled", true}}, false, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const double before = double(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+        if (!step.path.empty()) post(step.path, step.body);
+        const Json summary = car(nova).value("antimold", Json());
+        EXPECT_EQ(summary, listedAntiMold(get("/api/app/antimold"), nova));
+        EXPECT_EQ(summary.value("running", !step.running), step.running);
+        EXPECT_EQ(summary.value("enabled", !step.enabled), step.enabled);
+        if (step.running) {
+            // A run lasts the car's minutes from its start, which a client
+            // counts down from `ends_at`.
+            const double minutes = summary.value("minutes", 0.0);
+            EXPECT_GT(minutes, 0);
+            EXPECT_NEAR(summary.value("ends_at", 0.0), before + minutes * 60'000, kSameMomentMs);
+        } else {
+            EXPECT_FALSE(summary.contains("ends_at"));
+        }
+    }
 }
 
 }  // namespace
