@@ -17,6 +17,8 @@ std::string trimmedAddress(const std::string& typed) {
 
 namespace {
 
+constexpr const char* kNotYoursToShare = "Only the car's owner or an administrator can change who shares it.";
+
 // The car's sharing read again in the action's own task: the sheet stays
 // busy until the lists show what the change did, and no reload of the
 // sheet's own can outlast the action.
@@ -33,6 +35,20 @@ ShareSheetModel::ShareSheetModel(AppModel& model, std::string vin, QObject* pare
         shownBusy_ = busy();
         emit changed();
     });
+    // The car list carries the member's rights on the car.
+    connect(&model_, &AppModel::summaryChanged, this, &ShareSheetModel::changed);
+}
+
+bool ShareSheetModel::mayChangeSharing(const std::optional<Vehicle>& car, bool isAdmin) {
+    return isAdmin || !car || car->can_manage.value_or(true);
+}
+
+std::optional<std::string> ShareSheetModel::readOnlyReason() const {
+    std::optional<Vehicle> car;
+    for (auto& listed : model_.vehicles())
+        if (listed.vin == vin_) car = std::move(listed);
+    if (mayChangeSharing(car, model_.isAdmin())) return std::nullopt;
+    return std::string(kNotYoursToShare);
 }
 
 std::string ShareSheetModel::actionKey() const { return "shareSheet." + vin_; }
@@ -89,7 +105,7 @@ bool ShareSheetModel::runAction(std::function<void()> work, std::function<std::s
         [report, failed = std::move(failed)](std::exception_ptr error) {
             // Trying again would not help: the member may not change this car's sharing.
             if (accessserver::isRefusedError(error))
-                return report("Only the car's owner or an administrator can change who shares it.", true);
+                return report(kNotYoursToShare, true);
             report(failed ? failed(error) : std::string("That didn't work \u2014 try again."), true);
         });
 }

@@ -19,6 +19,7 @@
 
 #include "app/model/DelayClock.h"
 #include "app/model/Tasks.h"
+#include "core/model/Car.h"
 #include "core/model/Share.h"
 
 namespace qv::app {
@@ -64,6 +65,14 @@ public:
 
     void showNote(const std::string& text, bool isError);
 
+    // Why this member may only look at the car's sharing (the server
+    // refuses its changes); absent while it may change it.
+    std::optional<std::string> readOnlyReason() const;
+    // A car the member may not manage is not its to share; an administrator
+    // shares every car. A car that does not say counts as manageable: the
+    // server decides then.
+    static bool mayChangeSharing(const std::optional<Vehicle>& car, bool isAdmin);
+
     // Whether `runAction` accepts work now.
     bool mayAct() const { return !busy(); }
     // Runs `work` on a worker when no other action runs, then reads the
@@ -75,7 +84,7 @@ public:
                    std::function<std::string(std::exception_ptr)> failed = {});
 
 signals:
-    // The sharing, its loading or the busy state: the lists change.
+    // The sharing, its loading, the busy state or the member's rights: the lists change.
     void changed();
     // The status note came or went; the lists stay as they are, so a note
     // said from inside a row's own click leaves that row in place.

@@ -82,6 +82,9 @@ void addShown(QVBoxLayout* rows, QWidget* row) {
     row->show();
 }
 
+// The whole section (title, card, footer) whose card holds `rows`.
+QWidget* sectionOf(QVBoxLayout* rows) { return rows->parentWidget()->parentWidget(); }
+
 QWidget* stacked(QWidget* top, QWidget* bottom, int spacing) {
     auto* block = new QWidget;
     auto* column = new QVBoxLayout(block);
@@ -131,6 +134,7 @@ ShareSheet::ShareSheet(AppModel& model, const std::string& vin, QWidget* parent)
     accounts_ = addSection(QStringLiteral("Accounts"),
                            QStringLiteral("Accounts sign in as themselves; links need no account at all."));
     auto* form = addSection(QStringLiteral("Add an account"));
+    changeSections_.push_back(sectionOf(form));
     QWidget* well = nullptr;
     email_ = design::formTextField(QStringLiteral("account email"), &well);
     email_->setObjectName(QStringLiteral("qv.shareSheet.email"));
@@ -170,6 +174,7 @@ ShareSheet::ShareSheet(AppModel& model, const std::string& vin, QWidget* parent)
     });
     createButton_->setObjectName(QStringLiteral("qv.shareSheet.create"));
     create->addWidget(createButton_, 0, Qt::AlignLeft);
+    changeSections_.push_back(sectionOf(create));
 
     note_ = new NotePlate([this] { return sharing_->noteIsError(); }, this);
     auto* noteLine = new QHBoxLayout(note_);
@@ -198,6 +203,12 @@ ShareSheet* ShareSheet::open(QWidget* over, AppModel& model, const std::string& 
 }
 
 void ShareSheet::show() {
+    // A member who may not change the car's sharing sees it as it is, told
+    // why before it tries: no forms, nothing to stop, delete or hand out.
+    const auto reason = sharing_->readOnlyReason();
+    readOnly_ = reason.has_value();
+    setNotice(reason ? qs(*reason) : QString());
+    for (auto* section : changeSections_) section->setVisible(!readOnly_);
     showAccounts();
     showLinks();
     showNote();
@@ -239,13 +250,15 @@ void ShareSheet::showAccounts() {
             line(entry.level == "control" ? QStringLiteral("Can view and control") : QStringLiteral("Can view"),
                  type::kBadge + 1, QFont::Normal, greyInk);
         rowLine->addWidget(stacked(name, what, 1), 1);
-        auto* stop = new design::GhostButton({}, QStringLiteral("xmark.circle.fill"), std::nullopt);
-        stop->setToolTip(QStringLiteral("Stop sharing with ") +
-                         (entry.email ? qs(*entry.email) : QStringLiteral("this account")));
-        stop->setEnabled(sharing_->mayAct());
-        const int index = static_cast<int>(i);
-        connect(stop, &QAbstractButton::clicked, this, [this, index] { askStopSharing(index); });
-        rowLine->addWidget(stop);
+        if (!readOnly_) {
+            auto* stop = new design::GhostButton({}, QStringLiteral("xmark.circle.fill"), std::nullopt);
+            stop->setToolTip(QStringLiteral("Stop sharing with ") +
+                             (entry.email ? qs(*entry.email) : QStringLiteral("this account")));
+            stop->setEnabled(sharing_->mayAct());
+            const int index = static_cast<int>(i);
+            connect(stop, &QAbstractButton::clicked, this, [this, index] { askStopSharing(index); });
+            rowLine->addWidget(stop);
+        }
         row->setAccessibleName(name->sourceText() + QStringLiteral(" \u00b7 ") + what->sourceText());
         addShown(accounts_, row);
     }
@@ -297,7 +310,7 @@ void ShareSheet::showLinks() {
         expiryLine->setObjectName(QStringLiteral("qv.shareSheet.linkExpiry"));
         factLine->addWidget(expiryLine);
         factLine->addStretch(1);
-        if (expired) {
+        if (expired || readOnly_) {
             rowLine->addWidget(stacked(where, facts, 5), 1);
         } else {
             const std::string token = link.token;
@@ -308,12 +321,14 @@ void ShareSheet::showLinks() {
             connect(buttons, &ShareLinkButtons::copied, this, [this] { sharing_->showNote("Link copied", false); });
             rowLine->addWidget(buttons);
         }
-        auto* remove = new design::GhostButton({}, QStringLiteral("xmark"), design::paletteRed());
-        remove->setToolTip(QStringLiteral("Delete link"));
-        remove->setEnabled(sharing_->mayAct());
-        const int index = static_cast<int>(i);
-        connect(remove, &QAbstractButton::clicked, this, [this, index] { askDeleteLink(index); });
-        rowLine->addWidget(remove);
+        if (!readOnly_) {
+            auto* remove = new design::GhostButton({}, QStringLiteral("xmark"), design::paletteRed());
+            remove->setToolTip(QStringLiteral("Delete link"));
+            remove->setEnabled(sharing_->mayAct());
+            const int index = static_cast<int>(i);
+            connect(remove, &QAbstractButton::clicked, this, [this, index] { askDeleteLink(index); });
+            rowLine->addWidget(remove);
+        }
         row->setAccessibleName(where->text() + QStringLiteral(" \u00b7 ") + expiry);
         addShown(links_, row);
     }

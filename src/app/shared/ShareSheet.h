@@ -7,6 +7,7 @@
 // The dashboard's Share button and the access page open it for one car.
 
 #include <string>
+#include <vector>
 
 #include "app/kit/Sheet.h"
 
@@ -75,6 +76,8 @@ private:
     design::QVBtn* createButton_ = nullptr;
     QWidget* note_ = nullptr;
     design::StyledLabel* noteText_ = nullptr;
+    std::vector<QWidget*> changeSections_;  // "Add an account" and "Create a link"
+    bool readOnly_ = false;
     std::string levelChoice_ = "view";
     long long daysChoice_ = 7;
     std::string linkLevelChoice_ = "view";
