@@ -241,7 +241,8 @@ struct ActionOutcome {
 
 }  // namespace
 
-void TelemetryPage::runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action) {
+void TelemetryPage::runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action,
+                                  std::string doneText) {
     QPointer<TelemetryPage> self(this);
     AppModel* model = &model_;
     const bool started = model_.actions().startOnce(
@@ -264,11 +265,11 @@ void TelemetryPage::runThenReload(std::string failedText, std::function<std::pai
             }
             return outcome;
         },
-        [self, model, failedText](ActionOutcome outcome) {
+        [self, model, failedText, doneText](ActionOutcome outcome) {
             const auto& [note, bad] = outcome.note;
             if (!self || !self->isVisible())
                 model->postNotice(bad ? Notice{Notice::Kind::failure, failedText, note.toStdString()}
-                                      : Notice{Notice::Kind::info, note.toStdString()});
+                                      : Notice{Notice::Kind::info, doneText.empty() ? note.toStdString() : doneText});
             if (!self) return;
             self->setNote(note, bad);
             if (outcome.status) return self->apply(*outcome.status);
@@ -305,8 +306,16 @@ void TelemetryPage::saveHostname() {
     });
 }
 
+std::string TelemetryPage::carTitle(const std::string& vin) const {
+    if (status_ && status_->vins)
+        for (const auto& car : *status_->vins)
+            if (car.vin == vin && car.name && !car.name->empty()) return *car.name;
+    return vin;
+}
+
 void TelemetryPage::enableStreaming(const std::string& vin) {
-    runThenReload("Couldn\u2019t enable streaming.", [vin] {
+    const std::string car = carTitle(vin);
+    runThenReload("Couldn\u2019t enable streaming for " + car + ".", [vin] {
         std::exception_ptr failure;
         try {
             const auto result = operations::enableTelemetry(vin);
@@ -318,11 +327,12 @@ void TelemetryPage::enableStreaming(const std::string& vin) {
             failure = std::current_exception();
         }
         return std::pair{qs(telemetry::enableFailureText(describeFailure(failure), std::nullopt)), true};
-    });
+    }, "Streaming config sent to " + car + " \u2014 it adopts it when it next phones home");
 }
 
 void TelemetryPage::disableStreaming(const std::string& vin) {
-    runThenReload("Couldn\u2019t disable streaming.", [vin] {
+    const std::string car = carTitle(vin);
+    runThenReload("Couldn\u2019t disable streaming for " + car + ".", [vin] {
         std::exception_ptr failure;
         try {
             const auto result = operations::disableTelemetry(vin);
@@ -332,7 +342,7 @@ void TelemetryPage::disableStreaming(const std::string& vin) {
             failure = std::current_exception();
         }
         return std::pair{qs(telemetry::disableFailureText(describeFailure(failure))), true};
-    });
+    }, "Streaming disabled for " + car);
 }
 
 void TelemetryPage::askCheckWithTesla() {

@@ -63,8 +63,13 @@ public:
 
 private:
     // Runs `action` on a worker, keeps its outcome as the note, then loads;
-    // away from the page, a failed one is the notice `failedText` with the note.
-    void runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action);
+    // away from the page, a failed one is the notice `failedText` with the
+    // note, a successful one `doneText` (the note itself when empty): on
+    // another page "this car" would name no car.
+    void runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action,
+                       std::string doneText = {});
+    // The car's name as its row shows it.
+    std::string carTitle(const std::string& vin) const;
     void setNote(const QString& note, bool bad);
     void rebuild();
     void rebuildCars();
