@@ -340,10 +340,13 @@ void ControlsPage::askToConfirm(const std::string& name, const std::string& labe
     const QString objectName = QStringLiteral("qv.controlsConfirm");
     QPointer<ControlsPage> self(this);
     if (origin == commands::CommandOrigin::link) {
-        // Asked by someone outside the window: as every such question, told
-        // on the desktop and taken down unanswered after the deadline.
+        // Asked by someone outside the window: as every such question,
+        // worded alike, told on the desktop and taken down unanswered after
+        // the deadline.
         withdrawAsked_ = design::OutsideQuestions::of(this).ask(
-            {.content = content,
+            {.content = design::OutsideQuestions::wording(QString::fromStdString(text.title),
+                                                          QStringLiteral("a link opened"),
+                                                          QString::fromStdString(text.sendTitle)),
              .objectName = objectName,
              .desktopBody = QStringLiteral("A link opened outside Quorvel asks. Answer it in the Quorvel window."),
              .expired =

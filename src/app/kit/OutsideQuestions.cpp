@@ -23,6 +23,14 @@ OutsideQuestions& OutsideQuestions::of(QWidget* widget) {
     return *new OutsideQuestions(window);
 }
 
+AlertContent OutsideQuestions::wording(const QString& question, const QString& asker, const QString& yes) {
+    return {question,
+            QStringLiteral("Asked by %1 outside this window.").arg(asker),
+            {},
+            {{QStringLiteral("Cancel"), AlertButton::Role::cancel}, {yes, AlertButton::Role::confirm}},
+            AlertOrigin::outside};
+}
+
 OutsideQuestions::OutsideQuestions(QWidget* window) : QObject(window), window_(window) {}
 
 AlertSheet* OutsideQuestions::shown() const {

@@ -60,6 +60,12 @@ public:
     // The questions of `widget`'s window.
     static OutsideQuestions& of(QWidget* widget);
 
+    // Every question from outside reads alike, whoever asks: the question,
+    // naming the car, as the title ("Unlock Nova?"), who asked under it
+    // ("Asked by a link opened outside this window."), then "Cancel" and
+    // the button that says yes. `asker` follows "Asked by ".
+    static AlertContent wording(const QString& question, const QString& asker, const QString& yes);
+
     void setDesktop(Desktop desktop) { desktop_ = std::move(desktop); }
     // For the questions asked from now on (tests shorten it).
     void setDeadline(std::chrono::milliseconds deadline) { deadline_ = deadline; }

@@ -170,12 +170,7 @@ std::function<void()> App::askForIntent(const intents::Confirmation& confirmatio
     const QString question = QString::fromStdString(confirmation.question);
     // The bus keeps the deadline: it also tells the caller that nothing was sent.
     return design::OutsideQuestions::of(window_.get())
-        .ask({.content = {question,
-                          QStringLiteral("Asked by a program or shortcut outside this window."),
-                          {},
-                          {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-                           {action, design::AlertButton::Role::confirm}},
-                          design::AlertOrigin::outside},
+        .ask({.content = design::OutsideQuestions::wording(question, QStringLiteral("a program or shortcut"), action),
               .objectName = QStringLiteral("qv.intents.confirm"),
               .desktopBody = QStringLiteral("A program outside Quorvel asks. Answer it in the Quorvel window."),
               .expired = {},

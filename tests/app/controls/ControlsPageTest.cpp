@@ -185,7 +185,7 @@ TEST_F(ControlsPageTest, AHandedOverCommandAlwaysAsksNamingTheCar) {
     // The catalogue sends this one without asking; a link never does.
     page_->accept(PageRequest::command(QStringLiteral("set_charge_limit"), QStringLiteral("80")));
     ASSERT_TRUE(qv::test::waitUntil([&] { return page_->confirmation() != nullptr; }, 2000));
-    EXPECT_NE(page_->confirmation()->message().indexOf(QStringLiteral("Nova")), -1);
+    EXPECT_NE(page_->confirmation()->title().indexOf(QStringLiteral("Nova")), -1) << "its question names the car";
     // Someone outside the window asked: one Return must not send it.
     EXPECT_EQ(page_->confirmation()->content().origin, design::AlertOrigin::outside);
     EXPECT_EQ(page_->confirmation()->initialFocusIndex(), 0);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QMainWindow>
 #include <algorithm>
 #include <mutex>
@@ -157,10 +158,42 @@ TEST_F(QuestionsFromOutsideTest, ALinksQuestionIsToldOnTheDesktopAndWithdrawnAtT
     std::optional<std::string> told;
     ASSERT_TRUE(qv::test::waitUntil(
         [&] {
-            told = notifier_.shownAs(QStringLiteral("Unlock"));
+            told = notifier_.shownAs(QStringLiteral("Send \u201cUnlock\u201d to Nova?"));
             return told && notifier_.takenDown(*told);
         },
         5000));
+    EXPECT_TRUE(server_.requestsTo(std::string("/api/app/command/") + kNova + "/door_unlock").empty());
+}
+
+// A link's question and a program's read alike: the question naming the car
+// as the title, who asked under it, then "Cancel" and the yes.
+TEST_F(QuestionsFromOutsideTest, ALinksQuestionAndAProgramsReadAlike) {
+    struct Seen {
+        QString title, message;
+        QStringList buttons;
+    };
+    const auto seen = [&] {
+        Seen read;
+        EXPECT_TRUE(qv::test::waitUntil([&] { return questions().shown() != nullptr; }, 10000));
+        if (auto* shown = questions().shown()) {
+            read = {shown->title(), shown->message(), {}};
+            for (int i = 0; i < shown->buttonCount(); ++i) read.buttons << shown->button(i)->text();
+            shown->choose(shown->dismissIndex());
+        }
+        EXPECT_TRUE(qv::test::waitUntil([&] { return questions().count() == 0; }, 5000));
+        return read;
+    };
+    app_->openLinks({QStringLiteral("quorvel://car/%1?command=door_unlock").arg(QString::fromLatin1(kNova))});
+    const Seen link = seen();
+    app_->askForIntent({"Unlock Nova?", "continue", "Okay \u2014 Nova stays locked."}, [](bool) {});
+    const Seen program = seen();
+
+    EXPECT_EQ(link.title, QStringLiteral("Send \u201cUnlock\u201d to Nova?"));
+    EXPECT_EQ(program.title, QStringLiteral("Unlock Nova?"));
+    EXPECT_EQ(link.message, QStringLiteral("Asked by a link opened outside this window."));
+    EXPECT_EQ(program.message, QStringLiteral("Asked by a program or shortcut outside this window."));
+    EXPECT_EQ(link.buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Unlock")}));
+    EXPECT_EQ(program.buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Continue")}));
     EXPECT_TRUE(server_.requestsTo(std::string("/api/app/command/") + kNova + "/door_unlock").empty());
 }
 

@@ -125,10 +125,11 @@ std::string carTitle(const Vehicle& car) {
 ConfirmationText confirmationText(const std::string& label, CommandOrigin origin, const std::string& carName) {
     const std::string title = label.empty() ? "Send command" : label;
     const std::string send = label.empty() ? "Send" : label;
-    if (origin != CommandOrigin::page) {
-        const char* why = origin == CommandOrigin::link ? " A link asked for it." : " You chose it in the search.";
-        return {title, "Send \u201c" + title + "\u201d to " + carName + " now?" + why, send};
-    }
+    // A link's question comes from outside: the question itself names the
+    // car, as every question from outside does (who asked is said under it).
+    if (origin == CommandOrigin::link) return {"Send \u201c" + title + "\u201d to " + carName + "?", {}, send};
+    if (origin == CommandOrigin::search)
+        return {title, "Send \u201c" + title + "\u201d to " + carName + " now? You chose it in the search.", send};
     return {title, "Send this to the car now?", send};
 }
 

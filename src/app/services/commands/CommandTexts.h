@@ -51,7 +51,9 @@ std::string spokenRefusal(Refusal refusal);
 std::string carTitle(const Vehicle& car);
 
 // The confirmation's texts. A handed-over command names the car and where it
-// came from, so that a link can never send to a car the member did not expect.
+// came from, so that a link can never send to a car the member did not expect;
+// a link's question asks in its title, as every question from outside does,
+// and leaves its message (who asked) to the questions' one wording.
 struct ConfirmationText {
     std::string title;
     std::string message;

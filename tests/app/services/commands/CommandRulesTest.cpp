@@ -149,7 +149,7 @@ TEST(CommandRulesTest, WhatAsksFirst) {
 
     // A handed-over command names the car, the command and where it came from.
     EXPECT_EQ(confirmationText("Unlock", CommandOrigin::link, "Nova"),
-              (ConfirmationText{"Unlock", "Send \u201cUnlock\u201d to Nova now? A link asked for it.", "Unlock"}));
+              (ConfirmationText{"Send \u201cUnlock\u201d to Nova?", "", "Unlock"}));
     EXPECT_EQ(
         confirmationText("Unlock", CommandOrigin::search, "Nova"),
         (ConfirmationText{"Unlock", "Send \u201cUnlock\u201d to Nova now? You chose it in the search.", "Unlock"}));
