@@ -7,6 +7,7 @@
 
 #include "app/driving/RealtimeTexts.h"
 #include "app/services/RealtimeSession.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app {
 namespace {
@@ -250,14 +251,15 @@ TEST(RealtimeTextsTest, QuotaLineAndButton) {
     EXPECT_EQ(realtimeQuotaText(status(0, 3, 15)), "More on Monday");
     // With a reset time, the line names that day (2026-12-19 12:00 UTC is a
     // Saturday), in milliseconds as the server sends it and in seconds alike;
-    // the seconds read as milliseconds would be a Wednesday in 1970.
+    // the seconds read as milliseconds would be a Wednesday in 1970. The
+    // weekday is the locale's word: the test names its locale and zone.
+    setDefaultFormatContextForTesting({"en_US", "UTC", std::nullopt});
     for (const double resetsAt : {1797681600000.0, 1797681600.0}) {
         auto saturday = status(0, 3, 15);
         saturday->resets_at = resetsAt;
-        const std::string line = realtimeQuotaText(saturday);
-        EXPECT_TRUE(line == "More on Saturday" || line == "More on Friday" || line == "More on Sunday")
-            << resetsAt << ": " << line;
+        EXPECT_EQ(realtimeQuotaText(saturday), "More on Saturday") << resetsAt;
     }
+    setDefaultFormatContextForTesting({});
     EXPECT_EQ(pages::resetsAtMilliseconds(1797681600.0), 1797681600000.0);
     EXPECT_EQ(pages::resetsAtMilliseconds(1797681600000.0), 1797681600000.0);
 
