@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/kit/TypedNumber.h"
 #include "app/model/ErrorText.h"
 #include "core/model/Admin.h"
 #include "core/model/PushDevices.h"
@@ -132,7 +133,9 @@ std::optional<QString> streamingPendingText(const StreamingCar& car,
 std::optional<double> readTypedNumber(const QString& text) {
     const QString typed = text.trimmed();
     if (typed.isEmpty()) return std::nullopt;
-    if (auto value = readLocaleNumber(typed.toStdString())) return value;
+    // The member's own separator, and a comma forgiven as a point anywhere.
+    const design::BoxReading reading = design::readTypedNumber(typed.toStdString(), localeDecimalSeparator());
+    if (const double* value = std::get_if<double>(&reading)) return *value;
     return readNumberText(QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
 }
 
