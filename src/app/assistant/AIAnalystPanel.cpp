@@ -411,7 +411,12 @@ void AIAnalystPanel::rebuildLog() {
     }
     for (const AIMessage& message : messages) add(new AIBubble(context_, message, content_));
     const auto choices = analyst_.currentChoices();
-    if (analyst_.isBusy())
+    // A retry keeps the failure it sends again in view, its Retry reading
+    // "Retrying…", until the run settles.
+    const bool retrying = analyst_.isBusy() && analyst_.retried() && (messages.empty() || messages.back().isUser());
+    if (retrying)
+        add(new AIBubble(context_, *analyst_.retried(), content_));
+    else if (analyst_.isBusy())
         add(new AITypingDots(content_), 0, Qt::AlignLeft);
     else if (!choices.empty()) {
         auto* row = new AIChoiceRow(analyst_, choices, content_);

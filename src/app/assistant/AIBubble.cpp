@@ -15,8 +15,10 @@
 #include "app/design/OpenLink.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
+#include "app/design/assistant/AssistantType.h"
 #include "app/kit/FlowLayout.h"
 #include "app/services/assistant/AIAnalyst.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages::assistant {
 namespace {
@@ -28,6 +30,7 @@ constexpr int kCardsGap = 10;
 constexpr int kCardGap = 8;
 constexpr int kConfirmGap = 10;
 constexpr int kRetryGap = 10;
+constexpr int kTriedGap = 6;
 
 // The bubble's ground behind its padded content.
 class BubbleFrame : public QWidget {
@@ -62,6 +65,21 @@ QColor memberInk() { return design::onAccentInk(); }
 // Only the last message, while nothing runs, offers its failed turn again.
 bool offersRetry(const AIAnalyst& analyst, const AIMessage& message) {
     return message.retryable && analyst.canRetry() && analyst.messages().back().id == message.id;
+}
+
+// The report a running retry replaces: it stays, its Retry saying it tries.
+bool isRetrying(const AIAnalyst& analyst, const AIMessage& message) {
+    return analyst.isBusy() && analyst.retried() && analyst.retried()->id == message.id;
+}
+
+QWidget* retryChip(AIAnalyst* analyst, bool retrying, QWidget* parent) {
+    const QString text = retrying ? QStringLiteral("Retrying\u2026") : QStringLiteral("Retry");
+    auto* retry = new AssistantChip(text, choiceLook(false, {}), parent);
+    retry->setToolTip(QStringLiteral("Send your question again"));
+    retry->setAccessibleName(text);
+    retry->setEnabled(!retrying);
+    QObject::connect(retry, &QAbstractButton::clicked, analyst, [analyst] { analyst->retry(); });
+    return retry;
 }
 }  // namespace
 
@@ -115,18 +133,26 @@ AIBubble::AIBubble(const AssistantContext& context, const AIMessage& message, QW
                                design::accent());
         },
         frame);
-    if (context.analyst && offersRetry(*context.analyst, message)) {
+    const bool retrying = context.analyst && isRetrying(*context.analyst, message);
+    if (context.analyst && (retrying || offersRetry(*context.analyst, message))) {
         auto* line = new QHBoxLayout;
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(kRetryGap);
         line->addWidget(text, 1, Qt::AlignVCenter);
-        auto* retry = new AssistantChip(QStringLiteral("Retry"), choiceLook(false, {}), frame);
-        retry->setToolTip(QStringLiteral("Send your question again"));
-        retry->setAccessibleName(QStringLiteral("Retry"));
-        AIAnalyst* analyst = context.analyst;
-        QObject::connect(retry, &QAbstractButton::clicked, analyst, [analyst] { analyst->retry(); });
-        line->addWidget(retry, 0, Qt::AlignVCenter);
+        line->addWidget(retryChip(context.analyst, retrying, frame), 0, Qt::AlignVCenter);
         column->addLayout(line);
+        // When this failure came: a retry the server refuses again shows a new time.
+        if (message.triedAtMs) {
+            column->addSpacing(kTriedGap);
+            auto* tried = new design::StyledLabel(
+                QStringLiteral("Last tried at ") + QString::fromStdString(formatClockTime(*message.triedAtMs)),
+                [] {
+                    return design::TextStyle{design::assistant::quotaFont(), 0, false};
+                },
+                [] { return design::mutedInk(); }, frame);
+            tried->setObjectName(QStringLiteral("qv.assistant.tried"));
+            column->addWidget(tried);
+        }
     } else {
         column->addWidget(text);
     }

@@ -7,12 +7,14 @@
 
 #include "app/assistant/AIAnalystPanel.h"
 #include "app/assistant/AssistantChip.h"
+#include "app/design/TextStyles.h"
 #include "app/services/assistant/AIAnalyst.h"
 #include "app/support/EventLoop.h"
 #include "core/http/HttpTransport.h"
 #include "core/net/API.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
+#include "core/text/Format.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
 #include "support/TestHome.h"
@@ -97,6 +99,55 @@ TEST_F(AssistantRetryTest, RetryBesideAFailureSendsTheQuestionAgain) {
     ASSERT_TRUE(waitUntil([&] { return !analyst_.isBusy() && retryChip() != nullptr; }, 5000));
     ASSERT_EQ(analyst_.messages().size(), before);  // one report, not two
     EXPECT_EQ(said()[before - 2], "How is my battery?");
+}
+
+// Retry while the server still drops the question: the failure stays with
+// its Retry reading "Retrying…" until the run settles, then says when the
+// failure came again ("Last tried at …").
+TEST_F(AssistantRetryTest, RetryShowsItTriesAndWhenTheFailureCameBack) {
+    const auto triedLine = [&]() -> QString {
+        for (auto* label : panel_->logContent()->findChildren<design::StyledLabel*>(QStringLiteral("qv.assistant.tried")))
+            if (label->isVisible()) return label->sourceText();
+        return {};
+    };
+    const auto chip = [&](const QString& name) -> AssistantChip* {
+        for (auto* found : panel_->logContent()->findChildren<AssistantChip*>())
+            if (found->accessibleName() == name && found->isVisible()) return found;
+        return nullptr;
+    };
+    server_.fault({{"path", "/api/app/ai/chat"}, {"mode", "drop"}});
+    ask("Show my last drive");
+    ASSERT_TRUE(waitUntil([&] { return retryChip() != nullptr; }, 5000));
+    const double firstTry = *analyst_.messages().back().triedAtMs;
+    EXPECT_EQ(triedLine(), QStringLiteral("Last tried at ") + QString::fromStdString(formatClockTime(firstTry)));
+
+    // The retried question is held by the server: the failure stays, its Retry says it tries.
+    server_.clearFaults();
+    server_.fault({{"path", "/api/app/ai/chat"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    server_.clearRequests();
+    retryChip()->click();
+    ASSERT_TRUE(waitUntil([&] { return !server_.requestsTo("/api/app/ai/chat").empty(); }, 5000));
+    AssistantChip* retrying = chip(QStringLiteral("Retrying\u2026"));
+    ASSERT_NE(retrying, nullptr);
+    EXPECT_FALSE(retrying->isEnabled());
+    EXPECT_EQ(retryChip(), nullptr);
+    retrying->click();  // busy: not asked twice
+    server_.fault({{"path", "/api/app/ai/chat"}, {"mode", "drop"}});
+    server_.releaseStalls();
+
+    // The stalled question was answered; asked again, the server drops it: a new failure, a new time.
+    ASSERT_TRUE(waitUntil([&] { return !analyst_.isBusy(); }, 5000));
+    EXPECT_EQ(server_.requestsTo("/api/app/ai/chat").size(), 1u);
+    EXPECT_FALSE(analyst_.messages().back().failed);
+    ask("How is my battery?");
+    ASSERT_TRUE(waitUntil([&] { return !analyst_.isBusy() && retryChip() != nullptr; }, 5000));
+    retryChip()->click();
+    ASSERT_TRUE(waitUntil([&] { return !analyst_.isBusy() && retryChip() != nullptr; }, 5000));
+    const AIMessage& again = analyst_.messages().back();
+    ASSERT_TRUE(again.failed && again.triedAtMs);
+    EXPECT_GE(*again.triedAtMs, firstTry);
+    EXPECT_EQ(chip(QStringLiteral("Retrying\u2026")), nullptr);
+    EXPECT_EQ(triedLine(), QStringLiteral("Last tried at ") + QString::fromStdString(formatClockTime(*again.triedAtMs)));
 }
 
 }  // namespace assistant_retry_test

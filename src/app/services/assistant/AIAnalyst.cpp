@@ -1,5 +1,7 @@
 #include "app/services/assistant/AIAnalyst.h"
 
+#include <QDateTime>
+
 #include "app/model/AppModel.h"
 #include "app/services/assistant/AssistantRules.h"
 #include "core/net/API.h"
@@ -82,6 +84,8 @@ void AIAnalyst::setEvent(std::optional<AIAlertRef> event) {
 void AIAnalyst::setBusy(bool busy) {
     if (busy_ == busy) return;
     busy_ = busy;
+    // Every run settles here, however it ended: a retry's report is no longer replaced.
+    if (!busy_) retried_.reset();
     emit busyChanged();
 }
 
@@ -223,6 +227,7 @@ bool AIAnalyst::canRetry() const { return !busy_ && !messages_.empty() && messag
 void AIAnalyst::retry() {
     checkSession();
     if (!canRetry()) return;
+    retried_ = std::move(messages_.back());
     messages_.pop_back();
     emit messagesChanged();
     sendTurn();
@@ -240,6 +245,7 @@ void AIAnalyst::applyTurnFailure(std::exception_ptr error) {
     if (!isCancellation(error)) {
         AIMessage report = makeAssistantMessage(assistant::errorText(error), true);
         report.retryable = assistant::isRetryableFailure(error);
+        report.triedAtMs = double(QDateTime::currentMSecsSinceEpoch());
         append(std::move(report));
     }
     setBusy(false);

@@ -104,6 +104,9 @@ public:
     // Sends the failed turn again: its failure report goes, the member's
     // question stays as it was sent. Nothing unless `canRetry`.
     void retry();
+    // The failure report a running retry replaces, until that run settles
+    // (the panel shows it with "Retrying…").
+    const std::optional<AIMessage>& retried() const { return retried_; }
     // The member's yes (true) or no to a proposed action; nothing while busy.
     void confirm(const AIConfirmation& confirmation, bool confirm);
     // "Analyze" on an alert: a fresh conversation about it, opened and sent.
@@ -138,6 +141,7 @@ private:
     std::optional<AIAlertRef> event_;
     bool busy_ = false;
     std::string draft_;
+    std::optional<AIMessage> retried_;
     QSizeF offset_{0, 0};
     std::optional<AIStarters> starters_;
     std::optional<std::string> startersKey_;

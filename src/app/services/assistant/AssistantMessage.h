@@ -23,6 +23,9 @@ struct AIMessage {
     // A failed turn that may succeed when sent again as it was (the server
     // was not reached or broke down), rather than one it refused.
     bool retryable = false;
+    // When the failure it reports came (epoch milliseconds), so that a retry
+    // the server refuses again shows a new time.
+    std::optional<double> triedAtMs;
 
     bool isUser() const { return role == "user"; }
     bool operator==(const AIMessage&) const = default;
