@@ -5,11 +5,17 @@
 // again (what it shows predates that action).
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qv::app {
 class TaskGroup;
+}
+
+namespace qv::design {
+class QVBtn;
 }
 
 namespace qv::app::pages {
@@ -22,13 +28,20 @@ public:
                std::function<void()> reload, QObject* owner);
     const std::string& key() const { return key_; }
     bool busy() const;
-    // The running action is this visit's own: its end reloads nothing.
-    void startedHere() { startedHere_ = true; }
+    // The running action is this visit's own, started by `control` (a name
+    // the page gives its button): its end reloads nothing.
+    void startedHere(const std::string& control = {});
     // Sets the content's state as the action stands now.
     void apply() const { enable_(!busy()); }
+    // The action `control` starts is running (also one an earlier visit started).
+    bool runs(const std::string& control) const;
+    // `button` starts `control`: it spins while that action runs, in the
+    // disabled content too, so that the member sees what is under way.
+    void showsRunning(design::QVBtn* button, const std::string& control);
 
 private:
     void follow();
+    void markButtons();
 
     TaskGroup& actions_;
     std::string key_;
@@ -36,6 +49,7 @@ private:
     std::function<void()> reload_;
     bool shownBusy_ = false;
     bool startedHere_ = false;
+    std::vector<std::pair<QPointer<design::QVBtn>, std::string>> buttons_;
 };
 
 }  // namespace qv::app::pages

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/admin/TelemetryTexts.h"
 #include "app/design/CardStyle.h"
@@ -54,9 +55,14 @@ design::QVBtn* smallButton(const QString& title, std::function<void()> action, Q
     return button;
 }
 
+// The buttons that start an action, each spinning while its action runs.
+constexpr const char* kSave = "save";
+std::string enableControl(const std::string& vin) { return "enable " + vin; }
+std::string disableControl(const std::string& vin) { return "disable " + vin; }
+
 // One car: its name and the Enable or Disable button, its badges, the
 // configuration's error and the maximum-configs note.
-QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page) {
+QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page, ActionGate& gate) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("qv.telemetry.car"));
     row->setProperty("vin", qs(car.vin));
@@ -69,6 +75,7 @@ QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page) {
     const std::string vin = car.vin;
     auto* button = present ? smallButton(QStringLiteral("Disable"), [page, vin] { page->disableStreaming(vin); })
                            : smallButton(QStringLiteral("Enable"), [page, vin] { page->enableStreaming(vin); });
+    gate.showsRunning(button, present ? disableControl(vin) : enableControl(vin));
     column->addWidget(design::spreadRow(name, button));
     auto* badges = new QWidget;
     auto* flow = new design::FlowLayout(badges, {6, 6, design::FlowAlignment::Top});
@@ -129,7 +136,8 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
     column->addLayout(fields);
     hostNote_ = fieldNoteBelow(hostname_, column, hostCard);
     portNote_ = fieldNoteBelow(port_, column, hostCard);
-    column->addWidget(smallButton(QStringLiteral("Save"), [this] { saveHostname(); }), 0, Qt::AlignLeft);
+    auto* save = smallButton(QStringLiteral("Save"), [this] { saveHostname(); });
+    column->addWidget(save, 0, Qt::AlignLeft);
     cards()->addWidget(hostCard);
     cards()->addWidget(ops::footer(
         QStringLiteral("Cars connect to this name. Leave it blank to derive telemetry.<apex> from the tunnel "
@@ -154,6 +162,7 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
     gate_ = new ActionGate(
         model_.actions(), kTelemetryAction, [this](bool enabled) { content()->setEnabled(enabled); },
         [this] { load(); }, this);
+    gate_->showsRunning(save, kSave);
     rebuild();
 }
 
@@ -214,7 +223,7 @@ void TelemetryPage::rebuildCars() {
         fieldCount ? std::optional<QString>(qs(formatCount(*fieldCount, "field", "fields"))) : std::nullopt));
     const double now = double(QDateTime::currentMSecsSinceEpoch());
     if (status_ && status_->vins && !status_->vins->empty()) {
-        for (const auto& car : *status_->vins) carsColumn_->addWidget(carRow(car, now, this));
+        for (const auto& car : *status_->vins) carsColumn_->addWidget(carRow(car, now, this, *gate_));
     } else {
         carsColumn_->addWidget(ops::caption(QStringLiteral("No vehicles yet."), [] { return design::idleGrey(); }));
     }
@@ -239,6 +248,18 @@ struct ActionOutcome {
     std::exception_ptr reloadError;
 };
 
+// An action that got no answer: the status would get none either, so the
+// action ends with its note within the request's time-out instead of
+// waiting as long again for the status.
+struct Unanswered {
+    QString note;
+};
+
+std::pair<QString, bool> failedNote(std::exception_ptr failure, QString note) {
+    if (isNoAnswer(failure)) throw Unanswered{std::move(note)};
+    return {std::move(note), true};
+}
+
 }  // namespace
 
 void TelemetryPage::runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action,
@@ -253,8 +274,12 @@ void TelemetryPage::runThenReload(std::string failedText, std::function<std::pai
                 outcome.note = action();
             } catch (const Cancelled&) {
                 throw;
+            } catch (const Unanswered& unanswered) {
+                outcome.note = {unanswered.note, true};
+                return outcome;
             } catch (...) {
                 outcome.note = {qs(describeFailure(std::current_exception())), true};
+                if (isNoAnswer(std::current_exception())) return outcome;
             }
             try {
                 outcome.status = operations::fetchTelemetryStatus(false);
@@ -274,9 +299,9 @@ void TelemetryPage::runThenReload(std::string failedText, std::function<std::pai
             self->setNote(note, bad);
             if (outcome.status) return self->apply(*outcome.status);
             self->rebuild();
-            self->loadFailed(qs(describeFailure(outcome.reloadError)));
+            if (outcome.reloadError) self->loadFailed(qs(describeFailure(outcome.reloadError)));
         });
-    if (started) gate_->startedHere();
+    if (started) gate_->startedHere(std::exchange(nextControl_, {}));
 }
 
 void TelemetryPage::setReceiver(bool on) {
@@ -300,6 +325,7 @@ void TelemetryPage::saveHostname() {
     design::setFieldNote(hostNote_, hostProblem);
     if (!port || !hostProblem.empty()) return;
     const std::string host = telemetry::trimSpacesAndTabs(hostname_->text().toStdString());
+    nextControl_ = kSave;
     runThenReload("Couldn\u2019t save the streaming hostname.", [host, port = *port] {
         operations::setTelemetryAddress(host, port);
         return std::pair{QStringLiteral("Saved \u2014 takes effect on the next per-car Enable"), false};
@@ -315,6 +341,7 @@ std::string TelemetryPage::carTitle(const std::string& vin) const {
 
 void TelemetryPage::enableStreaming(const std::string& vin) {
     const std::string car = carTitle(vin);
+    nextControl_ = enableControl(vin);
     runThenReload("Couldn\u2019t enable streaming for " + car + ".", [vin] {
         std::exception_ptr failure;
         try {
@@ -326,12 +353,13 @@ void TelemetryPage::enableStreaming(const std::string& vin) {
         } catch (...) {
             failure = std::current_exception();
         }
-        return std::pair{qs(telemetry::enableFailureText(describeFailure(failure), std::nullopt)), true};
+        return failedNote(failure, qs(telemetry::enableFailureText(describeFailure(failure), std::nullopt)));
     }, "Streaming config sent to " + car + " \u2014 it adopts it when it next phones home");
 }
 
 void TelemetryPage::disableStreaming(const std::string& vin) {
     const std::string car = carTitle(vin);
+    nextControl_ = disableControl(vin);
     runThenReload("Couldn\u2019t disable streaming for " + car + ".", [vin] {
         std::exception_ptr failure;
         try {
@@ -341,7 +369,7 @@ void TelemetryPage::disableStreaming(const std::string& vin) {
         } catch (...) {
             failure = std::current_exception();
         }
-        return std::pair{qs(telemetry::disableFailureText(describeFailure(failure))), true};
+        return failedNote(failure, qs(telemetry::disableFailureText(describeFailure(failure))));
     }, "Streaming disabled for " + car);
 }
 

@@ -80,6 +80,7 @@ private:
     bool noteBad_ = false;
     TaskRunner loader_{this};
     ActionGate* gate_ = nullptr;  // the page's one action at a time, which outlives it
+    std::string nextControl_;     // the button of the action runThenReload starts next
 
     QVBoxLayout* receiverRows_ = nullptr;
     design::QuorvelToggle* receiver_ = nullptr;

@@ -38,6 +38,12 @@ using design::type::kFootnote;
 
 // One action at a time, whichever visit to the page started it.
 constexpr const char* kTunnelAction = "tunnel.action";
+// The buttons that start an action, each spinning while its action runs.
+constexpr const char* kDownload = "download";
+constexpr const char* kLogin = "login";
+constexpr const char* kCreate = "create";
+constexpr const char* kStart = "start";
+constexpr const char* kRestart = "restart";
 
 QString text(const std::string& value) { return QString::fromStdString(value); }
 bool isSet(const std::optional<bool>& flag) { return flag.value_or(false); }
@@ -180,6 +186,7 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
     gate_ = new ActionGate(
         model_.actions(), kTunnelAction, [this](bool enabled) { content()->setEnabled(enabled); }, [this] { load(); },
         this);
+    gate_->showsRunning(create_, kCreate);
     rebuild();
 }
 
@@ -258,6 +265,7 @@ void TunnelPage::rebuild() {
             button(downloading ? QStringLiteral("Downloading\u2026") : QStringLiteral("Download cloudflared locally"),
                    [this] { download(); });
         get->setActionEnabled(!downloading);
+        gate_->showsRunning(get, kDownload);
         clientRows_->addWidget(get, 0, Qt::AlignLeft);
     }
 
@@ -274,6 +282,7 @@ void TunnelPage::rebuild() {
         auto* login = button(pending ? QStringLiteral("Waiting for approval\u2026") : QStringLiteral("Start login"),
                              [this] { startLogin(); });
         login->setActionEnabled(installed && !pending);
+        gate_->showsRunning(login, kLogin);
         accountRows_->addWidget(login, 0, Qt::AlignLeft);
         if (s && filled(s->login_url)) {
             accountRows_->addWidget(copyRow(QStringLiteral("Open this link, then pick your domain"),
@@ -300,9 +309,13 @@ void TunnelPage::rebuild() {
         auto* halt = new design::GhostButton(QStringLiteral("Stop"), {}, design::paletteRed());
         halt->setObjectName(QStringLiteral("qv.tunnel.stop"));
         connect(halt, &QAbstractButton::clicked, this, [this] { askStop(); });
-        runRows_->addWidget(design::spreadRow(button(QStringLiteral("Restart"), [this] { restart(); }), halt));
+        auto* again = button(QStringLiteral("Restart"), [this] { restart(); });
+        gate_->showsRunning(again, kRestart);
+        runRows_->addWidget(design::spreadRow(again, halt));
     } else {
-        runRows_->addWidget(button(QStringLiteral("Start tunnel"), [this] { start(); }), 0, Qt::AlignLeft);
+        auto* begin = button(QStringLiteral("Start tunnel"), [this] { start(); });
+        gate_->showsRunning(begin, kStart);
+        runRows_->addWidget(begin, 0, Qt::AlignLeft);
     }
 
     const std::string tail = tunnel::logTail(s);
@@ -340,20 +353,20 @@ void TunnelPage::run(const Step& step, std::function<std::optional<TunnelStatus>
             self->rebuild();
         });
     if (!started) return;
-    gate_->startedHere();
+    gate_->startedHere(step.control);
     note_ = busyText;
     rebuild();
 }
 
 void TunnelPage::download() {
     run({QStringLiteral("Downloading cloudflared\u2026"), "cloudflared is downloaded.",
-         "Couldn\u2019t download cloudflared."},
+         "Couldn\u2019t download cloudflared.", kDownload},
         [] { return operations::downloadTunnelClient(); });
 }
 
 void TunnelPage::startLogin() {
     run({QStringLiteral("Starting Cloudflare login\u2026"), "The Cloudflare login has started.",
-         "Couldn\u2019t start the Cloudflare login."},
+         "Couldn\u2019t start the Cloudflare login.", kLogin},
         [] { return std::optional<TunnelStatus>(operations::startTunnelLogin()); });
 }
 
@@ -370,7 +383,8 @@ void TunnelPage::create() {
     if (!problem.empty()) return;
     const auto host = telemetry::trimSpacesAndTabs(hostname_->text().toStdString());
     const auto name = telemetry::trimSpacesAndTabs(name_->text().toStdString());
-    run({QStringLiteral("Creating tunnel\u2026"), "The tunnel is created.", "Couldn\u2019t create the tunnel."},
+    run({QStringLiteral("Creating tunnel\u2026"), "The tunnel is created.", "Couldn\u2019t create the tunnel.",
+         kCreate},
         [host, name] { return operations::setupTunnel(host, name); });
 }
 
@@ -393,12 +407,14 @@ void TunnelPage::setAutostart(bool on) {
 }
 
 void TunnelPage::start() {
-    run({QStringLiteral("Starting tunnel\u2026"), "The tunnel has started.", "Couldn\u2019t start the tunnel."},
+    run({QStringLiteral("Starting tunnel\u2026"), "The tunnel has started.", "Couldn\u2019t start the tunnel.",
+         kStart},
         [] { return std::optional<TunnelStatus>(operations::tunnelCommand("start")); });
 }
 
 void TunnelPage::restart() {
-    run({QStringLiteral("Restarting\u2026"), "The tunnel has restarted.", "Couldn\u2019t restart the tunnel."},
+    run({QStringLiteral("Restarting\u2026"), "The tunnel has restarted.", "Couldn\u2019t restart the tunnel.",
+         kRestart},
         [] { return std::optional<TunnelStatus>(operations::tunnelCommand("restart")); });
 }
 

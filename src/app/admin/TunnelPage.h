@@ -76,6 +76,7 @@ private:
         QString busyText;
         std::string doneText;
         std::string failedText;
+        std::string control;  // the button that starts it, which spins meanwhile; empty: none
     };
     void run(const Step& step, std::function<std::optional<TunnelStatus>()> operation);
     void rebuild();

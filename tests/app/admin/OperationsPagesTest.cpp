@@ -16,6 +16,7 @@
 #include "app/design/ToggleStyle.h"
 #include "app/kit/Badges.h"
 #include "app/kit/KitTestEvents.h"
+#include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/support/PageFixture.h"
 #include "core/model/Account.h"
@@ -416,6 +417,72 @@ TEST_F(OperationsPagesTest, TunnelOpensOnlyTheServersWebAddresses) {
         EXPECT_EQ(opened, c.opens ? std::vector<QUrl>(2, QUrl(QString::fromUtf8(c.address))) : std::vector<QUrl>{});
     }
     design::setLinkOpenerForTesting({});
+}
+
+// The button that started an action spins while its request runs, also
+// in the page locked meanwhile; the others stay still, and it stops when the
+// action ended.
+TEST_F(OperationsPagesTest, ARunningActionSpinsTheButtonThatStartedIt) {
+    const auto button = [](QWidget& page, const QString& title) -> design::QVBtn* {
+        for (auto* found : page.findChildren<design::QVBtn*>())
+            if (found->text() == title && found->isVisibleTo(&page)) return found;
+        return nullptr;
+    };
+    const auto spinning = [](QWidget& page) {
+        QStringList titles;
+        for (auto* found : page.findChildren<design::QVBtn*>())
+            if (found->busy() && found->isVisibleTo(&page)) titles << found->text();  // not one going
+        return titles;
+    };
+    auto telemetry = loaded<TelemetryPage>();
+    auto tunnel = loaded<TunnelPage>();
+    struct Case {
+        const char* name;
+        QWidget* page;
+        const char* path;
+        QString title;
+        std::function<bool()> busy;
+    };
+    const Case cases[] = {
+        {"disable", telemetry.get(), "/api/app/telemetry/disable", QStringLiteral("Disable"),
+         [&] { return telemetry->busy(); }},
+        {"enable", telemetry.get(), "/api/app/telemetry/enable", QStringLiteral("Enable"),
+         [&] { return telemetry->busy(); }},
+        {"save", telemetry.get(), "/api/app/telemetry/receiver", QStringLiteral("Save"),
+         [&] { return telemetry->busy(); }},
+        {"restart", tunnel.get(), "/api/tunnel/restart", QStringLiteral("Restart"), [&] { return tunnel->busy(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        server_.fault(Json{{"path", c.path}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+        auto* pressed = button(*c.page, c.title);
+        ASSERT_TRUE(pressed);
+        pressed->click();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo(c.path).empty(); }, 5000));
+        EXPECT_TRUE(c.busy());
+        EXPECT_EQ(spinning(*c.page), QStringList{c.title});
+        server_.releaseStalls();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !c.busy(); }, 5000));
+        EXPECT_TRUE(spinning(*c.page).isEmpty());
+    }
+}
+
+// An action the server gives no answer to ends with its word at once: the
+// status read after it would get none either, and would keep the page
+// locked for another whole time-out.
+TEST_F(OperationsPagesTest, AnActionWithoutAnAnswerEndsWithItsWord) {
+    auto page = loaded<TelemetryPage>();
+    server_.clearRequests();
+    server_.fault(Json{{"path", "/api/app/telemetry/disable"}, {"mode", "drop"}});
+    page->disableStreaming(kNova);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_TRUE(page->note().startsWith(QStringLiteral("Could not disable: "))) << page->note().toStdString();
+    EXPECT_TRUE(page->noteBad());
+    EXPECT_TRUE(requestsTo("/api/app/telemetry/status").empty());
+    // The status it showed stays: Nova still offers Disable.
+    ASSERT_TRUE(page->status());
+    EXPECT_TRUE((*page->status()->vins)[0].config->data->present.value_or(false));
 }
 
 // Back while an action runs: its request still reaches the server, and how
