@@ -139,8 +139,11 @@ TransferCard::TransferCard(AppModel& model, QWidget* parent) : QWidget(parent), 
     layout_->addWidget(note_);
 
     connect(&center_, &xfer::TransferCenter::importsChanged, this, &TransferCard::refillImports);
+    // The rows stay as they are: the clicked Remove keeps its place and its
+    // focus, which a rebuilt list would hand to another control of the page
+    // (and scroll the page there).
     connect(&center_, &xfer::TransferCenter::removalChanged, this, [this] {
-        refillImports();
+        showRemoval();
         confirmRemoval();
     });
     connect(&center_, &xfer::TransferCenter::pickingChanged, this, [this] {
@@ -193,6 +196,16 @@ void TransferCard::refill() {
 
 void TransferCard::refillImports() {
     auto* list = static_cast<QVBoxLayout*>(imports_->layout());
+    // A focused Remove that hid would hand the focus down the window's chain
+    // and scroll the page to wherever it lands: the same import's new Remove
+    // takes it instead, or none when the import went.
+    std::optional<std::int64_t> focusedImport;
+    for (const auto& [id, button] : removes_)
+        if (button && button->hasFocus()) {
+            focusedImport = id;
+            button->clearFocus();
+        }
+    removes_.clear();
     // "Remove" rebuilds the rows it sits in from inside its own click.
     design::clearLayoutLater(list);
     for (const auto& entry : center_.imports()) {
@@ -223,11 +236,21 @@ void TransferCard::refillImports() {
             auto* remove = new design::QVBtn(
                 "Remove", design::QVBtnKind::ghost, [this, entry] { center_.setRemoving(entry); }, row);
             remove->setSmall(true);
-            remove->setActionEnabled(!center_.removeBusy());
             rowLayout->addWidget(remove);
+            removes_.emplace_back(entry.id, remove);
         }
         list->addWidget(row);
+        // Shown as built, so that the list keeps its height and the page its place.
+        row->show();
     }
+    showRemoval();
+    for (const auto& [id, button] : removes_)
+        if (focusedImport == id) button->setFocus(Qt::OtherFocusReason);
+}
+
+void TransferCard::showRemoval() {
+    for (const auto& [id, button] : removes_)
+        if (button) button->setActionEnabled(!center_.removeBusy());
     note_->setSourceText(center_.note() ? QString::fromStdString(*center_.note()) : QString());
     note_->setVisible(center_.note().has_value());
 }

@@ -6,7 +6,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/kit/AlertSheet.h"
 #include "app/services/transfer/TransferCenter.h"
@@ -18,6 +21,7 @@ class AppModel;
 }
 
 namespace qv::design {
+class QVBtn;
 class Segment;
 class StyledLabel;
 }  // namespace qv::design
@@ -55,6 +59,8 @@ private:
     std::optional<std::string> listedCarName(const std::string& vin) const;
     void refill();
     void refillImports();
+    // Remove's state and the removal's note, on the rows as they stand.
+    void showRemoval();
     void pick();
     void present();
     void confirmRemoval();
@@ -69,6 +75,8 @@ private:
     QWidget* imports_;
     design::StyledLabel* note_;
     QPointer<design::AlertSheet> confirmation_;
+    // Each listed import's Remove, by the import's id.
+    std::vector<std::pair<std::int64_t, QPointer<design::QVBtn>>> removes_;
     bool shownDemo_ = false;  // the demo flag the rows were last drawn for
 };
 

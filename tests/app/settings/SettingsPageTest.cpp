@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include "app/design/PageFrame.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/KitTestEvents.h"
+#include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/page/PageIds.h"
 #include "app/page/SettingsSections.h"
@@ -19,6 +23,7 @@
 #include "app/settings/SettingsResultsCard.h"
 #include "app/settings/SettingsSectionBox.h"
 #include "app/settings/SettingsState.h"
+#include "app/settings/TransferCard.h"
 #include "app/shell/PageList.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
@@ -140,6 +145,58 @@ TEST_F(SettingsPageTest, AnAnchorBringsEveryCategoryBackThenScrollsToItsSectionA
         } else {
             EXPECT_EQ(scrolled(), 0);
         }
+    }
+}
+
+// A past import's Remove asks its question over the page where the member
+// is, and the answer leaves it there: the clicked button keeps its focus,
+// which would otherwise pass to another control and scroll the page to it.
+TEST_F(SettingsPageTest, RemovesQuestionLeavesThePageWhereItWas) {
+    SettingsPage& page = shownPage();
+    page.activateWindow();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page.isActiveWindow(); }, 5000));
+    auto* card = page.scrollArea()->widget()->findChild<pages::TransferCard*>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card->importRowCount() == 2; }, 5000));
+    const auto firstRemove = [&]() -> design::QVBtn* {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (auto* button : card->findChildren<design::QVBtn*>())
+            if (button->text() == "Remove" && button->isVisible()) return button;
+        return nullptr;
+    };
+    ASSERT_TRUE(qv::test::waitUntil([&] { return firstRemove() != nullptr; }, 5000));
+    const struct {
+        const char* answer;
+        int button;
+    } answers[] = {{"Cancel", 1}, {"Remove", 0}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.answer);
+        design::QVBtn* remove = firstRemove();
+        ASSERT_NE(remove, nullptr);
+        const int top = remove->mapTo(page.scrollArea()->widget(), QPoint(0, 0)).y();
+        page.scrollArea()->verticalScrollBar()->setValue(top - page.scrollArea()->viewport()->height() / 2);
+        const int before = scrolled();
+        ASSERT_GT(before, 0);
+        // A real press gives the button the focus first (a sent one does not).
+        remove->setFocus(Qt::MouseFocusReason);
+        design::test::click(remove, QRectF(remove->rect()).center());
+        ASSERT_NE(card->confirmation(), nullptr);
+        qv::test::settle(50);
+        EXPECT_EQ(scrolled(), before) << "the question opened";
+        const int rows = card->importRowCount();
+        card->confirmation()->choose(answer.button);
+        const int left = answer.button == 0 ? rows - 1 : rows;
+        ASSERT_TRUE(qv::test::waitUntil(
+            [&] {
+                return !card->center().removing() && !card->center().removeBusy() && card->importRowCount() == left;
+            },
+            5000));
+        qv::test::settle(50);
+        EXPECT_EQ(scrolled(), before) << "the question answered";
+        // The focus is back in the list, where the member left it.
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(answer.button == 0 || (focus && card->isAncestorOf(focus)))
+            << (focus ? focus->metaObject()->className() : "no focus");
     }
 }
 

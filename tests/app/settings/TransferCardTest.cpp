@@ -81,8 +81,9 @@ TEST_F(TransferCardTest, ARemovalIsAskedOnceAndSentOnceWhileItRuns) {
     EXPECT_EQ(deletions, 1);
 }
 
-// "Remove" builds the rows it sits in again from inside its own click: the
-// pressed button stays until that click has returned, and goes after.
+// "Remove" changes what the rows show from inside its own click: the pressed
+// button outlives that click, and stays while its question is open, so that
+// the focus it holds goes nowhere else.
 TEST_F(TransferCardTest, RemoveOutlivesItsOwnClick) {
     signIn();
     refreshAndWait();
@@ -99,7 +100,7 @@ TEST_F(TransferCardTest, RemoveOutlivesItsOwnClick) {
     EXPECT_FALSE(pressed.isNull());
     EXPECT_NE(card->confirmation(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(pressed.isNull());
+    EXPECT_FALSE(pressed.isNull());
     EXPECT_EQ(removeButtons(*card).size(), removes.size());
 }
 
