@@ -29,7 +29,8 @@ Json Member::toJson() const {
 namespace {
 
 Member plainMember(const Member& sample) {
-    return Member{sample.id + 1, kPlainMemberEmail, kPlainMemberPassword, "Sam Member", "member"};
+    return Member{std::max(sample.id + 1, kPlainMemberId), kPlainMemberEmail, kPlainMemberPassword, "Robin Park",
+                  "member"};
 }
 
 }  // namespace
@@ -64,6 +65,11 @@ std::optional<Member> Accounts::find(std::int64_t id) const {
         if (member.id == id) return member;
     }
     return std::nullopt;
+}
+
+std::vector<Member> Accounts::members() const {
+    const std::scoped_lock lock(mutex_);
+    return members_;
 }
 
 bool Accounts::setPassword(std::int64_t id, const std::string& password) {

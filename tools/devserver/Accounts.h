@@ -28,6 +28,9 @@ struct Member {
 // account: what such a member sees (admin pages, refused loads) can be tried.
 inline constexpr const char* kPlainMemberEmail = "member@quorvel.test";
 inline constexpr const char* kPlainMemberPassword = "quorvel-member";
+// Numbered after the sample file's people (users.json), so that it and those
+// who sign up later never take one of their ids.
+inline constexpr std::int64_t kPlainMemberId = 4;
 
 class Accounts {
 public:
@@ -38,6 +41,8 @@ public:
     std::optional<Member> signUp(const std::string& email, const std::string& password, const std::string& name,
                                  bool demo = false);
     std::optional<Member> find(std::int64_t id) const;
+    // Every account that signs in, in the order made.
+    std::vector<Member> members() const;
     // The member's new password; false when nobody has that id.
     bool setPassword(std::int64_t id, const std::string& password);
     // Back to the sample accounts alone.

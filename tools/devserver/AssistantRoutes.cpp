@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "AlertRoutes.h"
+#include "CarRoutes.h"
 #include "app/model/AlertTitle.h"
 
 namespace qv::devserver {
@@ -121,7 +122,36 @@ Json alertAnalysis(const ServerState& state, std::int64_t eventId) {
         {"choices", followUps({"Show the readings", "Was it cold?"})}};
 }
 
-Json chatAnswer(const ServerState& state, const std::string& question) {
+// The car as it is now, as the dashboard shows it: its charge, and where it
+// drives to or that it is parked.
+std::string carStateLines(const ServerState& state, const std::string& vin) {
+    const auto driving = carDrivingRecord(state, vin);
+    if (!driving) return "- I can't read " + carNameOf(state, vin) + " right now";
+    std::string lines = "- " + carNameOf(state, vin);
+    if (const auto& soc = (*driving)["soc"]; soc.is_number())
+        lines += " at *" + std::to_string(std::lround(soc.get<double>())) + "%*";
+    if (!driving->value("driving", false)) return lines + "\n- Parked";
+    const auto& destination = (*driving)["destination"];
+    if (destination.is_object() && destination["name"].is_string()) {
+        lines += "\n- Driving to `" + destination["name"].get<std::string>() + "`";
+        if (destination["minutes"].is_number())
+            lines += ", " + std::to_string(std::lround(destination["minutes"].get<double>())) + " min to go";
+        return lines;
+    }
+    return lines + "\n- Driving";
+}
+
+// The car the member asks about: the one named in the request, else the
+// first of the car list.
+std::string askedCar(const ServerState& state, const Json& body) {
+    if (body.contains("vin") && body["vin"].is_string()) return body["vin"].get<std::string>();
+    const auto summary = readSampleJson(state, "summary.json");
+    if (summary && (*summary)["vehicles"].is_array() && !(*summary)["vehicles"].empty())
+        return (*summary)["vehicles"][0].value("vin", "");
+    return {};
+}
+
+Json chatAnswer(const ServerState& state, const std::string& question, const std::string& vin) {
     if (has(question, "drive")) {
         Json cards = Json::array({driveCard(state)});
         return Json{{"text", "Your **last drive** went from Home to the Office."},
@@ -168,9 +198,9 @@ Json chatAnswer(const ServerState& state, const std::string& question) {
                                                   {"snippet", "Range drops when the pack is cold."}},
                                              Json{{"title", "Preconditioning"}, {"url", "https://example.com/pre"}}})}};
     }
-    return Json{{"text",
-                 "Here is the **short version**:\n\n- Battery at *81%*\n- Parked at the `Office`\n\n1. Plug in "
-                 "tonight\n2. Precondition at 7:30\n\nMore at [the guide](https://example.com/guide)."},
+    return Json{{"text", "Here is the **short version**:\n\n" + carStateLines(state, vin) +
+                             "\n\n1. Plug in tonight\n2. Precondition at 7:30\n\nMore at [the "
+                             "guide](https://example.com/guide)."},
                 {"choices", followUps({"Show my last drive", "Lock the car", "Show the last charge"})}};
 }
 
@@ -204,7 +234,7 @@ Reply chat(ServerState& state, const RouteRequest& request) {
 
     if (body->contains("event_id") && (*body)["event_id"].is_number_integer())
         return jsonReply(200, alertAnalysis(state, (*body)["event_id"].get<std::int64_t>()));
-    return jsonReply(200, chatAnswer(state, question));
+    return jsonReply(200, chatAnswer(state, question, askedCar(state, *body)));
 }
 
 Reply starters(ServerState&, const RouteRequest& request) {

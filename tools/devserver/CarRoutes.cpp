@@ -92,23 +92,8 @@ Reply carSample(const ServerState& state, const RouteRequest& request, std::stri
 Reply latest(ServerState& state, const RouteRequest& request) { return carSample(state, request, "latest", true); }
 Reply driving(ServerState& state, const RouteRequest& request) {
     const auto vin = routeVin(request);
-    if (const auto started = state.drive.startedAt(); started && vin == kDriveVin) {
-        return jsonReply(200, drivingRecord(*started, (nowMs() - *started) / 1000));
-    }
-    auto record = carRecord(state, request, "driving", true);
-    if (!record) return unknownCar();
-    // The sample drive's readings stop where the sample ends: once the car
-    // has said nothing for a while, the drive is stale, as a real server says.
-    if (const double readAt = record->value("lastReadAt", 0.0); readAt > 0) {
-        const double age = std::max(nowMs() - readAt, 0.0);
-        (*record)["dataAge"] = age / 1000;
-        if (record->value("driving", false) && age > kDriveStaleAfterMs) {
-            (*record)["driving"] = false;
-            (*record)["staleDriving"] = true;
-            (*record)["fresh"] = false;
-        }
-    }
-    return jsonReply(200, *record);
+    const auto record = vin ? carDrivingRecord(state, *vin) : std::nullopt;
+    return record ? jsonReply(200, *record) : unknownCar();
 }
 // The fleet status names the key state the car list and the set-up state carry.
 Reply extras(ServerState& state, const RouteRequest& request) {
@@ -355,6 +340,27 @@ constexpr Route kCarRoutes[] = {
 };
 
 }  // namespace
+
+std::optional<Json> carDrivingRecord(const ServerState& state, const std::string& vin) {
+    if (const auto started = state.drive.startedAt(); started && vin == kDriveVin)
+        return drivingRecord(*started, (nowMs() - *started) / 1000);
+    if (!knownCar(state, vin)) return std::nullopt;
+    auto record = readSampleJson(state, "driving-" + vin + ".json");
+    if (!record) return std::nullopt;
+    dateFromStart(*record, state.startedMs());
+    // The sample drive's readings stop where the sample ends: once the car
+    // has said nothing for a while, the drive is stale, as a real server says.
+    if (const double readAt = record->value("lastReadAt", 0.0); readAt > 0) {
+        const double age = std::max(nowMs() - readAt, 0.0);
+        (*record)["dataAge"] = age / 1000;
+        if (record->value("driving", false) && age > kDriveStaleAfterMs) {
+            (*record)["driving"] = false;
+            (*record)["staleDriving"] = true;
+            (*record)["fresh"] = false;
+        }
+    }
+    return record;
+}
 
 std::span<const Route> carRoutes() { return kCarRoutes; }
 

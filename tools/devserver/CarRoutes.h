@@ -8,4 +8,8 @@ namespace qv::devserver {
 
 std::span<const Route> carRoutes();
 
+// The car's driving record as "/api/app/driving/<vin>" answers it now; absent
+// for a car this server does not hold.
+std::optional<Json> carDrivingRecord(const ServerState& state, const std::string& vin);
+
 }  // namespace qv::devserver

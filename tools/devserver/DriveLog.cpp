@@ -1,9 +1,12 @@
 #include "DriveLog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "Days.h"
 
 namespace qv::devserver {
 
@@ -13,6 +16,7 @@ constexpr std::size_t kSamplePageSize = 3;
 constexpr std::size_t kYearPageSize = 250;
 
 std::int64_t idOf(const Json& drive) { return drive.value("id", std::int64_t(0)); }
+constexpr double kSampleDriveOwnsMs = kDayMs / 2;
 }  // namespace
 
 void DriveLog::load(const std::filesystem::path& dataDir, std::optional<double> yearEndingMs, int years) {
@@ -28,7 +32,18 @@ void DriveLog::load(const std::filesystem::path& dataDir, std::optional<double> 
         }
     }
     if (yearEndingMs) {
-        for (auto& row : generateDriveYears(*yearEndingMs, years)) drives.push_back(std::move(row));
+        // The half day around a drive of the sample file is that drive's own:
+        // two stories of one car at once would send its battery up and down
+        // between drives.
+        const std::vector<Json> told = drives;
+        const auto clear = [&](const Json& row) {
+            return std::none_of(told.begin(), told.end(), [&](const Json& sample) {
+                return sample.value("vin", "") == row.value("vin", "") &&
+                       std::fabs(sample.value("started_at", 0.0) - row.value("started_at", 0.0)) < kSampleDriveOwnsMs;
+            });
+        };
+        for (auto& row : generateDriveYears(*yearEndingMs, years))
+            if (clear(row)) drives.push_back(std::move(row));
         std::stable_sort(drives.begin(), drives.end(), [](const Json& a, const Json& b) {
             return a.value("started_at", 0.0) > b.value("started_at", 0.0);
         });

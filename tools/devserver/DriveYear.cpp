@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
+#include <string>
 
 #include "Days.h"
 #include "DriveLog.h"
@@ -54,10 +56,26 @@ double kmBetween(const Place& a, const Place& b) {
     return std::hypot(dLat, dLon) * 1.3;  // roads are longer than the straight line
 }
 
+// The battery of each car from drive to drive: what a drive leaves is what
+// the next one starts with; a night at home tops up a low battery.
+constexpr double kHomeChargeBelow = 55;  // %
+constexpr double kHomeChargeTo = 80;     // %
+constexpr double kNightDrain = 0.3;      // % of a parked night
+// A drive that did not report its energy is read from its levels, which
+// are whole percents: only a drop of a few tells the energy well enough.
+constexpr double kLevelsTellEnergyFrom = 3;  // %
+
 struct Generator {
     std::int64_t nextId = 100000;
     double nextTrip = 5000;
     std::vector<Json> rows;
+    std::map<std::string, double> level;  // by VIN, %
+
+    void startDay(const Car& car) {
+        auto [at, fresh] = level.try_emplace(car.vin, kHomeChargeTo);
+        if (fresh) return;
+        at->second = at->second < kHomeChargeBelow ? kHomeChargeTo : at->second - kNightDrain;
+    }
 
     void add(const Car& car, const Place& from, const Place& to, double startMs, std::mt19937& random,
              std::optional<double> trip = std::nullopt, std::optional<std::string> tripName = std::nullopt) {
@@ -67,15 +85,18 @@ struct Generator {
         const double minutes = std::max(4.0, miles / mph * 60);
         const double whPerMile = 230 + 90 * unit(random);
         const double kwh = miles * whPerMile / 1000;
-        const double socStart = 55 + 40 * unit(random);
+        double& battery = level[car.vin];
+        const double socStart = std::round(battery);
+        battery -= kwh / car.pack * 100;
+        const double socEnd = std::round(battery);
         Json row{{"id", nextId++},
                  {"vin", car.vin},
                  {"started_at", std::round(startMs)},
                  {"ended_at", std::round(startMs + minutes * kMinuteMs)},
                  {"distance", std::round(miles * 10) / 10},
                  {"max_speed", std::round(mph * 1.4)},
-                 {"soc_start", std::round(socStart)},
-                 {"soc_end", std::round(socStart - kwh / car.pack * 100)},
+                 {"soc_start", socStart},
+                 {"soc_end", socEnd},
                  {"start_lat", from.lat},
                  {"start_lon", from.lon},
                  {"end_lat", to.lat},
@@ -89,8 +110,8 @@ struct Generator {
                  {"avg_pack_temp", std::round((18 + 14 * unit(random)) * 10) / 10},
                  {"avg_outside", std::round((2 + 20 * unit(random)) * 10) / 10},
                  {"avg_inside", 21.0}};
-        // Every few drives the car did not report its energy: the levels stand in.
-        if (unit(random) < 0.8) row["kwh"] = std::round(kwh * 100) / 100;
+        // Every few longer drives the car did not report its energy: the levels stand in.
+        if (unit(random) < 0.8 || socStart - socEnd < kLevelsTellEnergyFrom) row["kwh"] = std::round(kwh * 100) / 100;
         if (trip) row["trip_id"] = *trip;
         if (tripName) row["trip_name"] = *tripName;
         rows.push_back(std::move(row));
@@ -107,6 +128,7 @@ std::vector<Json> generateDriveYears(double yearEndingMs, int years) {
         const double midnight = (firstDay + day) * kDayMs;
         const bool weekend = int(firstDay + day + 4) % 7 >= 5;  // 1970-01-01 was a Thursday
         for (const Car& car : kCars) {
+            generator.startDay(car);
             std::mt19937 random(std::uint32_t(day * 7 + (car.vin[0] == '5' ? 1 : 2)));
             std::uniform_real_distribution<double> unit(0, 1);
             const auto& p = car.places;

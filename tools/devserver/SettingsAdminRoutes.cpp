@@ -4,6 +4,7 @@
 
 #include "SettingsAdminRoutes.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace qv::devserver {
@@ -111,6 +112,23 @@ Json samplePeople(const ServerState& state) {
         if (!account || account->role != "admin") continue;
         user["email"] = account->email;
         user["name"] = account->name;
+    }
+    // Whoever else signs in is one of the people too (the member without
+    // administrator rights), not only those of the sample file.
+    for (const auto& account : state.accounts.members()) {
+        if (account.demo) continue;
+        const bool listed = std::any_of(users.begin(), users.end(), [&](const Json& user) {
+            return user.value("id", std::int64_t{0}) == account.id || user.value("email", "") == account.email;
+        });
+        if (listed) continue;
+        users.push_back(Json{{"id", account.id},
+                             {"email", account.email},
+                             {"name", account.name},
+                             {"role", account.role == "admin" ? "admin" : "user"},
+                             {"active", 1},
+                             {"created_at", state.startedMs()},
+                             {"calls_month", 0},
+                             {"usd_month", 0}});
     }
     return users;
 }

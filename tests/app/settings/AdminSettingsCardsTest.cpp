@@ -210,7 +210,7 @@ TEST_F(AdminSettingsCardsTest, MailSavesThePasswordOnlyWhenTypedAndClearsIt) {
     auto* card = make(pages::settings::makeMailCard);
     load();
     EXPECT_EQ(field(card, QStringLiteral("SMTP server"))->text(), QStringLiteral("smtp.example.com"));
-    EXPECT_EQ(field(card, QStringLiteral("Port"))->text(), QStringLiteral("587"));
+    EXPECT_EQ(field(card, QStringLiteral("Port"))->text(), QStringLiteral("465"));
     auto* password = field(card, QStringLiteral("Password"));
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(password->text().isEmpty());  // never filled from the server
@@ -220,7 +220,7 @@ TEST_F(AdminSettingsCardsTest, MailSavesThePasswordOnlyWhenTypedAndClearsIt) {
     ASSERT_EQ(posts("/api/app/settings").size(), 1u);
     EXPECT_EQ(posts("/api/app/settings")[0].size(), 7u);
     EXPECT_FALSE(posts("/api/app/settings")[0].contains("smtp_pass"));
-    EXPECT_EQ(posts("/api/app/settings")[0]["smtp_port"], Json(587));
+    EXPECT_EQ(posts("/api/app/settings")[0]["smtp_port"], Json(465));
 
     failNext("/api/app/settings", "POST");
     password->setText(QStringLiteral("new secret"));
@@ -332,7 +332,7 @@ TEST_F(AdminSettingsCardsTest, PeopleAddAReloadedListAndSayWhenTheReloadFailed) 
     auto* card = make(pages::settings::makePeopleCard);
     load();
     EXPECT_EQ(card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^qv\\.settings\\.user\\.\\d+$"))).size(),
-              3);
+              4);
     auto* add = button(card, QStringLiteral("Add user"));
     const auto notes = [&] { return fieldNotes(card); };
     // A press that cannot go says why beside each field, and sends nothing.
@@ -361,7 +361,7 @@ TEST_F(AdminSettingsCardsTest, PeopleAddAReloadedListAndSayWhenTheReloadFailed) 
     add->click();
     ASSERT_TRUE(waitForToast());
     EXPECT_EQ(toasts_[0].text, QStringLiteral("User added"));
-    EXPECT_EQ(state_->users().size(), 4u);
+    EXPECT_EQ(state_->users().size(), 5u);
     EXPECT_TRUE(field(card, QStringLiteral("Password"))->text().isEmpty());
     EXPECT_EQ(posts("/api/admin/users")[0],
               (Json{{"email", "kim@example.com"}, {"name", ""}, {"role", "user"}, {"password", "12345678"}}));
@@ -389,7 +389,7 @@ TEST_F(AdminSettingsCardsTest, AFailedPeopleReadKeepsTheListUnderTheReason) {
     const auto rows = [&] {
         return card->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^qv\\.settings\\.user\\.\\d+$"))).size();
     };
-    ASSERT_EQ(rows(), 3);
+    ASSERT_EQ(rows(), 4);
     auto* failure = card->findChild<design::StyledLabel*>(QStringLiteral("qv.settings.peopleFailure"));
     ASSERT_TRUE(failure);
     EXPECT_TRUE(failure->isHidden());
@@ -412,10 +412,10 @@ TEST_F(AdminSettingsCardsTest, AFailedPeopleReadKeepsTheListUnderTheReason) {
                            {"body", c.body},
                            {"count", 1}});
         load();
-        EXPECT_EQ(rows(), 3) << "the list shown stays";
+        EXPECT_EQ(rows(), 4) << "the list shown stays";
         EXPECT_FALSE(failure->isHidden());
         EXPECT_EQ(failure->sourceText(), QStringLiteral("Couldn\u2019t load the people: ") + c.reason);
-        EXPECT_EQ(state_->users().size(), 3u);
+        EXPECT_EQ(state_->users().size(), 4u);
     }
     load();
     EXPECT_TRUE(failure->isHidden());
@@ -456,7 +456,7 @@ TEST_F(AdminSettingsCardsTest, PeopleMenuChangesARoleRemovesAndSetsAPassword) {
     };
     trigger(menu, QStringLiteral("Make admin"));
     ASSERT_TRUE(
-        qv::test::waitUntil([&] { return state_->users().size() == 3 && state_->users()[1].role == "admin"; }, 5000));
+        qv::test::waitUntil([&] { return state_->users().size() == 4 && state_->users()[1].role == "admin"; }, 5000));
     EXPECT_TRUE(toasts_.empty());  // a role change says nothing when it works
 
     sam = card->findChild<QWidget*>(QStringLiteral("qv.settings.user.2"));
@@ -487,7 +487,7 @@ TEST_F(AdminSettingsCardsTest, PeopleMenuChangesARoleRemovesAndSetsAPassword) {
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message(), QStringLiteral("jo@example.com loses access to every car shared with them."));
     alert->choose(1);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return state_->users().size() == 2; }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return state_->users().size() == 3; }, 5000));
     EXPECT_EQ(requestsTo("/api/admin/users/3").at(0)["method"], "DELETE");
 
     failNext("/api/admin/users/2", "POST");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -51,6 +52,36 @@ TEST_F(DriveLogTest, AYearOfBothCarsWithTrips) {
     const auto detail = fetchDrive(api_, drives.front().id, true);
     ASSERT_TRUE(detail.points);
     EXPECT_GT(detail.points->size(), 10u);
+}
+
+// A car's battery goes from drive to drive as a real one does: within a day
+// none starts above the level the one before left (only a night at home
+// tops it up), and a drive that did not report its energy dropped its level far
+// enough for the levels to tell it (a short hop never reads 0 kWh).
+TEST_F(DriveLogTest, EachCarsBatteryFollowsFromDriveToDrive) {
+    constexpr double kSameDayGapMs = 6 * 3'600'000.0;
+    int withoutEnergy = 0;
+    for (const std::string car : {"5YJ3E7EB2NF000001", "7SAYGDEE9PF000002"}) {
+        SCOPED_TRACE(car);
+        auto drives = fetchDrives(api_, car, nowMs() - 60 * 86'400'000.0, nowMs());
+        ASSERT_GT(drives.size(), 40u);
+        std::sort(drives.begin(), drives.end(),
+                  [](const Drive& a, const Drive& b) { return a.started_at.value_or(0) < b.started_at.value_or(0); });
+        for (std::size_t i = 0; i < drives.size(); ++i) {
+            const Drive& drive = drives[i];
+            ASSERT_TRUE(drive.soc_start && drive.soc_end && drive.started_at && drive.ended_at) << drive.id;
+            EXPECT_LE(*drive.soc_end, *drive.soc_start) << drive.id;
+            if (!drive.kwh) {
+                ++withoutEnergy;
+                EXPECT_GE(*drive.soc_start - *drive.soc_end, 3) << drive.id << ": its levels tell no energy";
+            }
+            if (i == 0) continue;
+            const Drive& before = drives[i - 1];
+            if (*drive.started_at - *before.ended_at < kSameDayGapMs)
+                EXPECT_LE(*drive.soc_start, *before.soc_end) << drive.id << " after " << before.id;
+        }
+    }
+    EXPECT_GT(withoutEnergy, 0) << "some drives still read their energy from the levels";
 }
 
 TEST_F(DriveLogTest, TripChangesAreRecorded) {

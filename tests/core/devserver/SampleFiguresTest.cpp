@@ -1,0 +1,121 @@
+// The local server's samples hold no figure that contradicts another: the
+// mail settings follow their own footnote, the capacity chart ends at the
+// estimate beside it, only a car configured for streaming says it streams,
+// everyone who signs in is among the people, and the assistant answers from
+// the car as it is.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <set>
+
+#include "support/DevServerProcess.h"
+
+namespace qv::test {
+namespace {
+
+constexpr const char* kCars[] = {"5YJ3E7EB2NF000001", "7SAYGDEE9PF000002"};
+
+class SampleFiguresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        client_.set_read_timeout(std::chrono::seconds(30));
+        const auto login =
+            client_.Post("/api/login", dumpJson(Json{{"email", server_.email()}, {"password", server_.password()}}),
+                         "application/json");
+        ASSERT_TRUE(login && login->status == 200);
+        for (std::size_t i = 0; i < login->get_header_value_count("Set-Cookie"); ++i) {
+            const auto line = login->get_header_value("Set-Cookie", i);
+            if (!cookie_.empty()) cookie_ += "; ";
+            cookie_ += line.substr(0, line.find(';'));
+        }
+    }
+
+    Json get(const std::string& path) {
+        const auto answer = client_.Get(path, {{"Cookie", cookie_}});
+        if (!answer || answer->status != 200) {
+            ADD_FAILURE() << path << " did not answer";
+            return Json::object();
+        }
+        return parseJson(answer->body);
+    }
+
+    Json post(const std::string& path, const Json& body) {
+        const auto answer = client_.Post(path, {{"Cookie", cookie_}}, dumpJson(body), "application/json");
+        if (!answer || answer->status != 200) {
+            ADD_FAILURE() << path << " did not answer";
+            return Json::object();
+        }
+        return parseJson(answer->body);
+    }
+
+    DevServer server_;
+    httplib::Client client_{"127.0.0.1", server_.port()};
+    std::string cookie_;
+};
+
+// "Implicit TLS is port 465; turn it off for STARTTLS on 587."
+TEST_F(SampleFiguresTest, TheMailSettingsFollowTheirFootnote) {
+    const Json smtp = get("/api/app/settings")["smtp"];
+    ASSERT_TRUE(smtp["port"].is_number());
+    EXPECT_EQ(smtp.value("secure", false), smtp["port"].get<int>() == 465) << smtp.dump();
+}
+
+TEST_F(SampleFiguresTest, TheCapacityChartEndsAtTheEstimate) {
+    for (const char* vin : kCars) {
+        SCOPED_TRACE(vin);
+        const Json report = get(std::string("/api/app/battery/") + vin);
+        const Json& history = report["history"];
+        if (!history.is_array() || history.empty()) continue;
+        EXPECT_DOUBLE_EQ(history.back().value("kwh", 0.0), report.value("measuredKwh", -1.0));
+    }
+}
+
+TEST_F(SampleFiguresTest, OnlyACarConfiguredForStreamingSaysItStreams) {
+    const Json telemetry = get("/api/app/telemetry/status");
+    for (const auto& car : get("/api/app/summary")["vehicles"]) {
+        const std::string vin = car.value("vin", "");
+        SCOPED_TRACE(vin);
+        for (const auto& streamed : telemetry["vins"]) {
+            if (streamed.value("vin", "") != vin) continue;
+            const bool configured = streamed["config"]["data"].value("present", false);
+            EXPECT_EQ(car.value("streaming_set", false), configured);
+            if (car.value("streaming", false)) EXPECT_TRUE(streamed.value("key_paired", false));
+        }
+    }
+}
+
+TEST_F(SampleFiguresTest, EveryoneWhoSignsInIsAmongThePeople) {
+    std::set<std::string> emails;
+    std::set<std::int64_t> ids;
+    const Json users = get("/api/admin/users")["users"];
+    for (const auto& user : users) {
+        emails.insert(user.value("email", ""));
+        ids.insert(user.value("id", std::int64_t{0}));
+    }
+    EXPECT_EQ(ids.size(), users.size()) << "each has an id of its own";
+    EXPECT_TRUE(emails.count(server_.email())) << "the sample account";
+    EXPECT_TRUE(emails.count("member@quorvel.test")) << "the member without administrator rights";
+}
+
+TEST_F(SampleFiguresTest, TheAssistantAnswersFromTheCarAsItIs) {
+    for (const char* vin : kCars) {
+        SCOPED_TRACE(vin);
+        const Json driving = get(std::string("/api/app/driving/") + vin);
+        const Json answer = post("/api/app/ai/chat", Json{{"vin", vin},
+                                                          {"caps", Json::array({"choices"})},
+                                                          {"tz", "UTC"},
+                                                          {"history", Json::array({Json{{"role", "user"},
+                                                                                        {"content", "How is it?"}}})}});
+        const std::string text = answer.value("text", "");
+        const long soc = std::lround(driving.value("soc", -1.0));
+        EXPECT_NE(text.find(std::to_string(soc) + "%"), std::string::npos) << text;
+        const bool drives = driving.value("driving", false);
+        EXPECT_EQ(text.find("Driving") != std::string::npos, drives) << text;
+        EXPECT_EQ(text.find("Parked") != std::string::npos, !drives) << text;
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
