@@ -60,8 +60,8 @@ TEST(DriveStripModel, ChipsAndMetaLine) {
     const Latest latest = latestWith(
         R"({"DiStatorTempR":{"v":90},"ModuleTempMax":{"v":45},"BrakePedal":{"v":true},"PedalPosition":{"v":130},
             "BatteryHeaterOn":{"v":true},"ClimateOn":{"v":false}})");
-    const DrivingInfo driving =
-        drivingWith(R"({"gear":"d","hvacOn":true,"drive":{"startedAt":)" + fixedNumberText(kNow - 72 * 60000, 6) + "}}");
+    const DrivingInfo driving = drivingWith(R"({"gear":"d","hvacOn":true,"drive":{"startedAt":)" +
+                                            fixedNumberText(kNow - 72 * 60000, 6) + "}}");
     const StripReadouts readouts = stripReadouts(&latest, &driving, kNow);
     EXPECT_EQ(readouts.pedal, 100);
     EXPECT_FALSE(readouts.climateOn) << "the live signal wins over the drive record";
@@ -157,8 +157,8 @@ TEST(DriveStripModel, ThisDriveFiguresAndCells) {
             if (cell.label == "consumption") got = cell.value;
         EXPECT_EQ(got, c.consumption) << c.why;
     }
-    const DrivingInfo average = drivingWith(R"({"drive":{"distance":12,"startedAt":)" + fixedNumberText(kNow - 900000, 6) +
-                                            R"(},"peak":{"powerKw":85}})");
+    const DrivingInfo average = drivingWith(R"({"drive":{"distance":12,"startedAt":)" +
+                                            fixedNumberText(kNow - 900000, 6) + R"(},"peak":{"powerKw":85}})");
     const Latest outside = latestWith(R"({"OutsideTemp":{"v":7}})");
     const auto wide = thisDriveCells(&average, &outside, {true, false}, true, kNow);
     const auto narrow = thisDriveCells(&average, &outside, {true, false}, false, kNow);
@@ -178,7 +178,8 @@ TEST(DriveStripModel, LastDriveNotice) {
     EXPECT_EQ(lastReportAge(0, kNow), "\u2014");
     EXPECT_EQ(lastReportAge(std::numeric_limits<double>::lowest() / 2, kNow), "\u2014")
         << "an age beyond every whole number stays a text";
-    const DrivingInfo driving = drivingWith(R"({"gear":"D","lastReadAt":)" + fixedNumberText(kNow - 25 * 60000, 6) + "}");
+    const DrivingInfo driving =
+        drivingWith(R"({"gear":"D","lastReadAt":)" + fixedNumberText(kNow - 25 * 60000, 6) + "}");
     EXPECT_EQ(lastDriveNotice(&driving, kNow),
               "The car was in D when it last reported, 25m ago. It has been out of contact since, so these readings "
               "are not current.");

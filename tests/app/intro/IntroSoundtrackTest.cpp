@@ -15,6 +15,8 @@
 namespace qv::app::sound {
 namespace intro_soundtrack_test {
 
+constexpr int kRenderLimitMs = 300000;
+
 std::uint32_t u32(const QByteArray& bytes, int at) { return qFromLittleEndian<std::uint32_t>(bytes.constData() + at); }
 std::uint16_t u16(const QByteArray& bytes, int at) { return qFromLittleEndian<std::uint16_t>(bytes.constData() + at); }
 std::int16_t sample(const QByteArray& bytes, int frame, int channel) {
@@ -80,7 +82,9 @@ TEST(IntroSoundtrackTest, StartAndStopWithoutADevice) {
     soundtrack.stop();
     soundtrack.start();
     soundtrack.start();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !soundtrack.pending(); }, 20000));
+    // The render takes seconds, and many more with every core busy: the limit
+    // only guards against a render that never ends.
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !soundtrack.pending(); }, kRenderLimitMs));
     EXPECT_TRUE(soundtrack.cached());
     soundtrack.stop();
     EXPECT_FALSE(soundtrack.playing());

@@ -18,6 +18,8 @@
 namespace qv::app {
 namespace sound_module_test {
 
+constexpr int kRenderLimitMs = 300000;
+
 struct Played {
     QString what;  // the effect's URL, or "stream"
     int rate = 0;
@@ -155,7 +157,9 @@ TEST(SoundModule, IntroSoundtrackLoopsSixteenBitFramesSoftly) {
     soundtrack.stop();
     soundtrack.setBackendForTest(opener.present());
     soundtrack.start();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !soundtrack.pending(); }, 20000));
+    // The render takes seconds, and many more with every core busy: the limit
+    // only guards against a render that never ends.
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !soundtrack.pending(); }, kRenderLimitMs));
     ASSERT_TRUE(soundtrack.playing());
     ASSERT_EQ(opener.backend.played.size(), 1u);
     const Played& stream = *opener.backend.played[0];

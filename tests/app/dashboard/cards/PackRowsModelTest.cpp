@@ -120,7 +120,8 @@ TEST(PackRows, CellBalanceVerdicts) {
                           {3.820, 80, "uneven"},    {3.751, 149, "uneven"}, {3.750, 150, "high imbalance"},
                           {3.9, 0, "excellent"}};
     for (const Case& c : cases) {
-        const Latest latest = readings(R"({"BrickVoltageMax": 3.9, "BrickVoltageMin": )" + fixedNumberText(c.low, 6) + "}");
+        const Latest latest =
+            readings(R"({"BrickVoltageMax": 3.9, "BrickVoltageMin": )" + fixedNumberText(c.low, 6) + "}");
         EXPECT_EQ(cellImbalanceMillivolts(&latest), c.millivolts) << c.low;
         EXPECT_EQ(cellBalanceVerdict(c.millivolts), c.verdict) << c.low;
     }
