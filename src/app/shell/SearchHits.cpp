@@ -22,6 +22,21 @@ bool matchesQuery(const QString& query, const QString& text) {
     return containsAllWords(foldForSearch(text), searchWords(query));
 }
 
+TitleMatch titleMatch(const QString& query, const QString& title) {
+    const QStringList words = searchWords(query);
+    if (words.isEmpty()) return TitleMatch::elsewhere;
+    const QString folded = foldForSearch(title);
+    if (searchWords(folded) == words) return TitleMatch::exact;
+    return containsAllWords(folded, words) ? TitleMatch::allWords : TitleMatch::elsewhere;
+}
+
+void rankByTitle(std::vector<Hit>& hits, const QString& query) {
+    if (searchWords(query).isEmpty()) return;
+    std::stable_sort(hits.begin(), hits.end(), [&query](const Hit& left, const Hit& right) {
+        return int(titleMatch(query, left.title)) < int(titleMatch(query, right.title));
+    });
+}
+
 std::vector<Hit> pageHits(const QString& query) {
     std::vector<Hit> hits;
     for (const Dest page : kAllDests) {
@@ -29,6 +44,7 @@ std::vector<Hit> pageHits(const QString& query) {
         hits.push_back({QStringLiteral("page.") + destId(page), destTitle(page), QStringLiteral("page"),
                         destSymbol(page), hit::OpenPage{page}});
     }
+    rankByTitle(hits, query);
     return hits;
 }
 
@@ -46,6 +62,7 @@ std::vector<Hit> featureHits(const SearchState& state, bool isAdmin) {
                             hit::OpenSetting{feature, *anchor}});
         }
     }
+    rankByTitle(hits, state.query);
     return hits;
 }
 

@@ -112,6 +112,20 @@ inline constexpr std::size_t kMaxCommandHits = 8;
 // the folded query (a blank query has none and matches everything).
 bool matchesQuery(const QString& query, const QString& text);
 
+// How closely a row's title answers the query, so that the row named by what
+// was typed comes first in its group and Return opens it: an entry found only
+// through its keywords (Admin tools for "tunnel") must not stand above the
+// entry of that very title.
+enum class TitleMatch {
+    exact,     // the folded title is the query's words, in order
+    allWords,  // the title holds every word of the query
+    elsewhere  // the row matched through its keywords or another field
+};
+TitleMatch titleMatch(const QString& query, const QString& title);
+// Stable: exact titles first, then titles holding every word, then the rest,
+// each in the order the rows came.
+void rankByTitle(std::vector<Hit>& hits, const QString& query);
+
 std::vector<Hit> pageHits(const QString& query);
 std::vector<Hit> featureHits(const SearchState& state, bool isAdmin);
 std::vector<Hit> carHits(const AppModel& model, const QString& query);
