@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,13 @@ qreal radiusOf(const QWidget* control) {
     return value < 0 ? std::min(shape.width(), shape.height()) / 2.0 : value;
 }
 
+// A scroll area frames a whole page or sheet: a ring round it says nothing
+// about which control the keys reach.
+bool isScrollArea(const QObject* object) { return qobject_cast<const QScrollArea*>(object) != nullptr; }
+
 bool wantsRing(const QWidget* control) {
     return control && control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) &&
-           !control->property(kOwnFocusProperty).toBool();
+           !control->property(kOwnFocusProperty).toBool() && !isScrollArea(control);
 }
 }  // namespace
 

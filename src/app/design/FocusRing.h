@@ -4,7 +4,9 @@
 // has the focus, following the control's corners, while the member works
 // with the keyboard: any key press shows it, a press of the mouse hides it
 // until the next key. Controls that show their focus themselves (a text
-// field inside a ringed well) say so and get none.
+// field inside a ringed well) say so and get none. A scroll area, which
+// frames a whole page or sheet, never wears it: it keeps the focus only so
+// that the keys scroll it.
 //
 //    ╭──────────────╮   2 wide, 2 outside the control's edge,
 //   ╭│   control    │╮  the control's radius + 2

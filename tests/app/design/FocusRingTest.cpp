@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/design/FocusRing.h"
@@ -102,6 +103,29 @@ TEST_F(FocusRingTest, TheRingFollowsTheControlWhenItMoves) {
     const QRect control(first_->mapTo(&window_, QPoint()), first_->size());
     EXPECT_TRUE(ring_->ringRect().contains(control));
     EXPECT_EQ(window_.findChild<QWidget*>(QStringLiteral("qv.focusRing"))->geometry(), ring_->ringRect());
+}
+
+// A click into a page's scroll area and a key after it: the area takes the
+// keys (to scroll) but wears no ring round the whole page; the controls
+// inside it still do.
+TEST_F(FocusRingTest, AScrollAreaWearsNoRing) {
+    auto* area = new QScrollArea;
+    auto* inside = new GhostButton(QStringLiteral("Inside"));
+    area->setWidget(inside);
+    window_.layout()->addWidget(area);
+    area->show();
+    QCoreApplication::processEvents();
+
+    area->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), area);
+    press(area, Qt::Key_PageDown);
+    EXPECT_EQ(ring_->target(), nullptr);
+    const auto* overlay = window_.findChild<QWidget*>(QStringLiteral("qv.focusRing"));
+    EXPECT_TRUE(!overlay || !overlay->isVisible());
+
+    inside->setFocus(Qt::TabFocusReason);
+    press(inside, Qt::Key_Space);
+    EXPECT_EQ(ring_->target(), inside);
 }
 
 }  // namespace focus_ring_test
