@@ -102,7 +102,10 @@ void SettingsOverview::resizeEvent(QResizeEvent* event) {
 
 void SettingsOverview::placeTiles() {
     const int step = SettingsCategoryTile::kMinimumWidth + SettingsCategoryTile::kGap;
-    const int columns = std::max(1, (width() + SettingsCategoryTile::kGap) / step);
+    // No more columns than tiles: an empty column would leave a gap at the
+    // row's end where the tiles could have spread.
+    const int fit = std::max(1, (width() + SettingsCategoryTile::kGap) / step);
+    const int columns = std::min(fit, std::max(1, int(tiles_.size())));
     if (columns == columns_) return;
     columns_ = columns;
     for (SettingsCategoryTile* tile : tiles_) grid_->removeWidget(tile);
