@@ -15,7 +15,7 @@
 #include "app/kit/Sheet.h"
 #include "app/mapview/HistoryCanvasRules.h"
 #include "app/mapview/HistoryMapCanvas.h"
-#include "app/shared/DriveChoiceRow.h"
+#include "app/shared/DriveChoicesList.h"
 
 namespace qv::app {
 
@@ -301,23 +301,11 @@ void PeriodRouteCard::showChoices(const std::vector<Drive>& drives, design::Hist
         if (button->text() == QLatin1String("Done"))
             connect(button, &QAbstractButton::clicked, layer, &design::SheetLayer::close);
     QPointer<design::HistoryMapCanvas> target(canvas);
-    // A plain list: the rows one under the other with a hairline between
-    // them, scrolling when there are more than the sheet holds.
-    auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    for (const auto& drive : drives) {
-        if (rows->count() > 0) rows->addWidget(new design::QVHairline(list));
-        auto* row = new DriveChoiceRow(drive, units_, list);
-        // The focus moves before the sheet closes, so the camera starts on its way.
-        connect(row, &QAbstractButton::clicked, layer, [target, layer, id = drive.id] {
-            if (target) target->focusDrive(id);
-            layer->close();
-        });
-        rows->addWidget(row);
-    }
-    rows->addStretch(1);
+    // The focus moves before the sheet closes, so the camera starts on its way.
+    auto* list = new DriveChoicesList(drives, units_, [target, layer](std::int64_t id) {
+        if (target) target->focusDrive(id);
+        layer->close();
+    });
     panel->column->addWidget(new design::QuietScrollArea(list, panel), 1);
 }
 
