@@ -3,8 +3,9 @@
 // vertical scroll without indicators around one centred column of the
 // column width, padded above and below, in the middle of the page when it
 // is shorter than the pager. In a pager too low for it the gaps close to
-// half, so that the page fits where it can rather than run past the edge
-// with nothing to say that it scrolls.
+// half, then the page's picture gives up room (`yieldRoom`), so that the
+// choices fit where they can; what still runs past the edge is marked by
+// the scroll cue.
 
 #include "app/intro/IntroPiece.h"
 
@@ -24,6 +25,12 @@ public:
 
 protected:
     QWidget* columnWidget() const { return column_; }
+    // The column is `excess` points taller than the pager with its gaps
+    // closed: a page may make its picture smaller or hide it. 0: all room
+    // is there, the picture takes its full size.
+    virtual void yieldRoom(int excess) { (void)excess; }
+    // Lays the column out again for the pager's room.
+    void fit();
     QVBoxLayout* column() const { return columnLayout_; }
 
 private:
@@ -31,7 +38,6 @@ private:
     QWidget* content_;
     QWidget* column_;
     QVBoxLayout* columnLayout_;
-    void fit();
 
     int spacing_;
     int padY_;

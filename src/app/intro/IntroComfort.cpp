@@ -21,6 +21,7 @@ constexpr int kComfortPadY = 26;
 constexpr int kCarPad = 12;
 constexpr double kComfortCarShare = 0.72;
 constexpr double kCarMost = 300;
+constexpr double kLeastCarHeight = 56;
 constexpr int kCardPad = 22;
 constexpr int kCardGap = 20;
 constexpr qreal kCardRadius = 24;
@@ -77,10 +78,12 @@ IntroComfort::IntroComfort(Binding sound, Binding gentleMotion, QWidget* parent)
       soundBinding_(std::move(sound)),
       gentleBinding_(std::move(gentleMotion)) {
     setObjectName(QStringLiteral("intro-page-5"));
-    car_ = new IntroFleetCar(QStringLiteral("FleetModel3"), kCarMost, columnWidget());
-    column()->addSpacing(kCarPad);
-    column()->addWidget(car_, 0, Qt::AlignHCenter);
-    column()->addSpacing(kCarPad);
+    carFrame_ = new QWidget(columnWidget());
+    auto* carPad = new QVBoxLayout(carFrame_);
+    carPad->setContentsMargins(0, kCarPad, 0, kCarPad);
+    car_ = new IntroFleetCar(QStringLiteral("FleetModel3"), kCarMost, carFrame_);
+    carPad->addWidget(car_, 0, Qt::AlignHCenter);
+    column()->addWidget(carFrame_);
     column()->addWidget(introLabel(introPageTitle(5), Text::pageTitle, &design::intro::ink, columnWidget()));
     column()->addWidget(introLabel(QStringLiteral("Make the welcome feel like you. These choices stay on this device."),
                                    Text::subtitle, &design::intro::muted, columnWidget()));
@@ -113,8 +116,17 @@ IntroComfort::IntroComfort(Binding sound, Binding gentleMotion, QWidget* parent)
 }
 
 void IntroComfort::setMetrics(const IntroMetrics& metrics) {
+    carWidth_ = std::min(kCarMost, kComfortCarShare * metrics.column);
     IntroColumnPage::setMetrics(metrics);
-    car_->setCarWidth(std::min(kCarMost, kComfortCarShare * metrics.column));
+}
+
+// The car gives up height first, keeping its shape; too small to read as a
+// car, it goes, with its padding and its gap.
+void IntroComfort::yieldRoom(int excess) {
+    const double fullHeight = car_->heightFor(carWidth_);
+    const double height = fullHeight - excess;
+    carFrame_->setVisible(height >= kLeastCarHeight);
+    car_->setCarWidth(height >= kLeastCarHeight ? carWidth_ * height / fullHeight : carWidth_);
 }
 
 void IntroComfort::refresh() {

@@ -25,16 +25,23 @@ public:
     IntroComfort(Binding sound, Binding gentleMotion, QWidget* parent = nullptr);
 
     void setMetrics(const IntroMetrics& metrics) override;
+    // The car above the title; hidden where the page is short of its room.
+    QWidget* carFrame() const { return carFrame_; }
     // Shows the stored values again (they changed elsewhere).
     void refresh();
 
     design::QuorvelToggle* soundSwitch() const { return sound_; }
     design::QuorvelToggle* gentleSwitch() const { return gentle_; }
 
+protected:
+    void yieldRoom(int excess) override;
+
 private:
     Binding soundBinding_;
     Binding gentleBinding_;
     IntroFleetCar* car_;
+    QWidget* carFrame_;
+    double carWidth_ = 0;  // at full room
     design::QuorvelToggle* sound_;
     design::QuorvelToggle* gentle_;
 };

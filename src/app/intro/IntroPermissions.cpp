@@ -39,10 +39,9 @@ IntroPermissions::IntroPermissions(IntroPermissionSources sources, QWidget* pare
     setObjectName(QStringLiteral("intro-page-6"));
     location_ = new IntroLocationPermission(std::move(sources_.location), this);
 
-    column()->addWidget(new design::SymbolView(
-                            QStringLiteral("hand.raised.circle.fill"), design::intro::symbol::kPermissions,
-                            [] { return QColor(design::intro::accent()); }, columnWidget()),
-                        0, Qt::AlignHCenter);
+    hand_ = new design::SymbolView(QStringLiteral("hand.raised.circle.fill"), design::intro::symbol::kPermissions,
+                                   [] { return QColor(design::intro::accent()); }, columnWidget());
+    column()->addWidget(hand_, 0, Qt::AlignHCenter);
     column()->addWidget(introLabel(introPageTitle(6), Text::pageTitle, &design::intro::ink, columnWidget()));
     column()->addWidget(introLabel(QStringLiteral("A little permission goes a long way. Both are optional, and you "
                                                   "can change them later in system settings."),
@@ -87,6 +86,9 @@ IntroPermissions::IntroPermissions(IntroPermissionSources sources, QWidget* pare
     });
     showLooks();
 }
+
+// The picture is only a greeting: in a low page the cards take its room.
+void IntroPermissions::yieldRoom(int excess) { hand_->setVisible(excess == 0); }
 
 void IntroPermissions::setActive(bool active) {
     const bool changed = active != active_;

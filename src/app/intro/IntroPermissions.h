@@ -40,12 +40,16 @@ public:
 
     void enableNotifications();
 
+protected:
+    void yieldRoom(int excess) override;
+
 private:
     void reread();
     void showLooks();
 
     IntroPermissionSources sources_;
     IntroLocationPermission* location_;
+    QWidget* hand_;
     IntroPermissionCard* notifyCard_;
     IntroPermissionCard* locationCard_;
     QString notification_ = QStringLiteral("default");

@@ -1,8 +1,69 @@
 #include "app/intro/IntroScroll.h"
 
+#include <QEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/design/Icons.h"
+#include "app/design/intro/IntroColors.h"
+
 namespace qv::app::pages {
+
+namespace {
+// A click brings up this share of the view, so that the line that was at
+// the fade stays in sight above it.
+constexpr double kScrollShare = 0.8;
+constexpr int kChevronBelow = 6;
+}  // namespace
+
+IntroScrollCue::IntroScrollCue(QScrollArea* area) : QAbstractButton(area), area_(area) {
+    setObjectName(QStringLiteral("intro-scroll-cue"));
+    setAccessibleName(QStringLiteral("Show more"));
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    area_->installEventFilter(this);
+    connect(area_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { follow(); });
+    connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); });
+    connect(this, &QAbstractButton::clicked, this, [this] { scrollOn(); });
+    follow();
+}
+
+bool IntroScrollCue::moreBelow() const {
+    const QScrollBar* bar = area_->verticalScrollBar();
+    return bar->value() < bar->maximum();
+}
+
+bool IntroScrollCue::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == area_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) follow();
+    return QAbstractButton::eventFilter(watched, event);
+}
+
+void IntroScrollCue::follow() {
+    const QRect view = area_->viewport()->geometry();
+    setGeometry(view.left(), view.bottom() + 1 - kCueHeight, view.width(), kCueHeight);
+    setVisible(moreBelow());
+    raise();
+}
+
+void IntroScrollCue::scrollOn() {
+    QScrollBar* bar = area_->verticalScrollBar();
+    bar->setValue(bar->value() + int(kScrollShare * area_->viewport()->height()));
+}
+
+void IntroScrollCue::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QColor paper(design::intro::paper());
+    QLinearGradient fade(0, 0, 0, height());
+    paper.setAlphaF(0);
+    fade.setColorAt(0, paper);
+    paper.setAlphaF(1);
+    fade.setColorAt(0.75, paper);
+    painter.fillRect(rect(), fade);
+    const QRectF chevron((width() - kChevron) / 2.0, height() - kChevronBelow - kChevron, kChevron, kChevron);
+    design::Icons::paint(painter, chevron, QStringLiteral("chevron.down"), QColor(design::intro::muted()));
+}
 
 QScrollArea* fillWithIntroScroll(QWidget* page) {
     auto* outer = new QVBoxLayout(page);
@@ -16,6 +77,7 @@ QScrollArea* fillWithIntroScroll(QWidget* page) {
     scroll->setStyleSheet(QStringLiteral(
         "QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll);
+    new IntroScrollCue(scroll);
     return scroll;
 }
 

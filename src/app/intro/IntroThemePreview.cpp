@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 
 #include "app/design/Icons.h"
 #include "app/design/intro/IntroFleetArt.h"
@@ -11,7 +12,6 @@
 namespace qv::app::pages {
 
 namespace {
-constexpr qreal kScene = 92;
 constexpr qreal kThemePreviewRadius = 18;
 constexpr qreal kThemePreviewPad = 12;
 constexpr qreal kMarkPad = 10;
@@ -136,7 +136,15 @@ QPointF IntroThemePreview::starAt(int index) {
     return {double((47 * index + 11) % 101) / 100, double((31 * index + 7) % 97) / 100};
 }
 
-QSize IntroThemePreview::sizeHint() const { return {160, int(kScene + kStatusHeight + kNameBlock)}; }
+void IntroThemePreview::setSceneHeight(qreal height) {
+    const qreal kept = std::clamp(height, kLeastSceneHeight, kSceneHeight);
+    if (kept == scene_) return;
+    scene_ = kept;
+    updateGeometry();
+    update();
+}
+
+QSize IntroThemePreview::sizeHint() const { return {160, int(scene_ + kStatusHeight + kNameBlock)}; }
 
 QSize IntroThemePreview::minimumSizeHint() const { return {60, sizeHint().height()}; }
 
@@ -151,10 +159,10 @@ void IntroThemePreview::paintEvent(QPaintEvent*) {
     painter.setClipPath(shape);
     painter.fillRect(card, choice_.paper);
     const CardPaint p{painter, choice_, card, selected_};
-    paintScene(p, QRectF(card.left(), card.top(), card.width(), kScene));
-    paintStatus(p, QRectF(card.left(), card.top() + kScene, card.width(), kStatusHeight));
-    paintName(p, QRectF(card.left(), card.top() + kScene + kStatusHeight, card.width(),
-                        card.height() - kScene - kStatusHeight));
+    paintScene(p, QRectF(card.left(), card.top(), card.width(), scene_));
+    paintStatus(p, QRectF(card.left(), card.top() + scene_, card.width(), kStatusHeight));
+    paintName(p, QRectF(card.left(), card.top() + scene_ + kStatusHeight, card.width(),
+                        card.height() - scene_ - kStatusHeight));
     painter.restore();
     const qreal border = selected_ ? 2 : 1;
     painter.setPen(QPen(selected_ ? choice_.accent : alpha(choice_.ink, 0.12), border));

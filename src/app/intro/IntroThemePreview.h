@@ -5,7 +5,7 @@
 // chooses the theme.
 //
 //   ┌─────────────────────┐
-//   │ • PARKED          ○ │  scene 92 high: glow, car 0.94 W, 7 down
+//   │ • PARKED          ○ │  scene 92 high (44 at least in a low page): glow, car 0.94 W, 7 down
 //   │       [car]         │
 //   │ ▮ 82%   Ready to go │  status row
 //   │ Name                │  name block, ≥ 65 high, ink at 0.045
@@ -21,7 +21,16 @@ namespace qv::app::pages {
 class IntroThemePreview : public QAbstractButton {
     Q_OBJECT
 public:
+    static constexpr qreal kSceneHeight = 92;
+    // The lowest the scene goes where the page is short of room: the car
+    // still shows whole, smaller.
+    static constexpr qreal kLeastSceneHeight = 44;
+
     IntroThemePreview(design::intro::ThemeChoice choice, QWidget* parent = nullptr);
+
+    // Kept within kLeastSceneHeight…kSceneHeight.
+    void setSceneHeight(qreal height);
+    qreal sceneHeight() const { return scene_; }
 
     void setSelected(bool selected);
     bool selected() const { return selected_; }
@@ -40,6 +49,7 @@ protected:
 private:
     design::intro::ThemeChoice choice_;
     bool selected_ = false;
+    qreal scene_ = kSceneHeight;
 };
 
 }  // namespace qv::app::pages

@@ -60,6 +60,13 @@ IntroThemes::IntroThemes(AppModel& model, const QString& title, QWidget* parent)
     followAppearance();
 }
 
+// The two rows of cards share what the page is short of, each scene down to
+// its least.
+void IntroThemes::yieldRoom(int excess) {
+    const qreal rows = qreal(previews_.size() / 2);
+    for (auto* preview : previews_) preview->setSceneHeight(IntroThemePreview::kSceneHeight - excess / rows);
+}
+
 void IntroThemes::followAppearance() {
     const QString current = design::AppearancePreference::instance().text();
     for (auto* preview : previews_) preview->setSelected(preview->choice().id == current);

@@ -24,6 +24,9 @@ public:
     IntroThemePreview* preview(int index) const { return previews_[std::size_t(index)]; }
     IntroAutoRow* autoRow() const { return auto_; }
 
+protected:
+    void yieldRoom(int excess) override;
+
 private:
     void followAppearance();
 
