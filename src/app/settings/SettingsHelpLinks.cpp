@@ -4,7 +4,11 @@
 
 #include "app/design/OpenLink.h"
 #include "app/kit/PushButton.h"
+#include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
+#include "app/design/TypeRoles.h"
 #include "app/page/PageContext.h"
+#include "core/BuildConfig.h"
 #include "core/store/Store.h"
 
 namespace qv::app::pages {
@@ -58,13 +62,40 @@ QWidget* makeReplayIntroRow(PageContext& context, QWidget* parent) {
     return helpRow({replay}, row);
 }
 
+WebAppLinks webAppLinks() {
+    WebAppLinks links;
+    links.webApp = settingsServerBase();
+    links.place = links.webApp.toDisplayString(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemoveQuery |
+                                               QUrl::RemoveFragment | QUrl::StripTrailingSlash);
+    if (links.place.startsWith(QLatin1String("//"))) links.place.remove(0, 2);
+    const QUrl site(QString::fromUtf8(build::websiteURL));
+    if (site.isValid() && !site.host().isEmpty()) {
+        links.productSite = site;
+        links.productLabel = site.host();
+    }
+    return links;
+}
+
+// [Open the web app] 127.0.0.1:8080 ·························· quorvel.app
 QWidget* makeWebAppRow(QWidget* parent) {
     auto* row = new QWidget(parent);
-    return helpRow({new design::QVBtn(QStringLiteral("Open the web app"), design::QVBtnKind::plain,
-                                      [] { design::openLink(settingsServerBase()); }),
-                    new design::QVBtn(QString::fromLatin1(kProductWebsiteLabel), design::QVBtnKind::ghost,
-                                      [] { design::openLink(QUrl(QString::fromLatin1(kProductWebsite))); })},
-                   row);
+    const WebAppLinks links = webAppLinks();
+    auto* open = new design::QVBtn(QStringLiteral("Open the web app"), design::QVBtnKind::plain,
+                                   [] { design::openLink(webAppLinks().webApp); });
+    helpRow({open}, row);
+    auto* layout = static_cast<QHBoxLayout*>(row->layout());
+    auto* place = design::plainTextLabel(links.place, design::type::kFootnote, QFont::Normal,
+                                         [] { return design::subtitleInk(); }, row);
+    place->setObjectName(QStringLiteral("qv.settings.webAppPlace"));
+    layout->insertWidget(1, place);
+    if (!links.productLabel.isEmpty()) {
+        auto* site = new design::QVBtn(links.productLabel, design::QVBtnKind::ghost,
+                                       [url = links.productSite] { design::openLink(url); }, row);
+        site->setObjectName(QStringLiteral("qv.settings.productSite"));
+        site->setSmall(true);
+        layout->addWidget(site);
+    }
+    return row;
 }
 
 }  // namespace qv::app::pages

@@ -21,8 +21,17 @@ QUrl settingsServerBase();
 QUrl withPathComponent(const QUrl& base, const QString& component);
 
 inline constexpr const char* kDefaultServerAddress = "https://app.quorvel.com";
-inline constexpr const char* kProductWebsite = "https://quorvel.com";
-inline constexpr const char* kProductWebsiteLabel = "quorvel.com";
+
+// The closing row's two destinations. The web app is the member's own
+// server, and the row names it, so that the product's public site beside it
+// is not read as where the account lives.
+struct WebAppLinks {
+    QUrl webApp;            // the server's base address
+    QString place;          // that address as the row shows it: host, port, path
+    QUrl productSite;       // the product's public site, as the sign-in page links it
+    QString productLabel;   // its host; empty when the build names no site
+};
+WebAppLinks webAppLinks();
 
 QWidget* makeReportBugRow(QWidget* parent);
 QWidget* makeReplayIntroRow(PageContext& context, QWidget* parent);
