@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/design/Environment.h"
 #include "app/design/Fonts.h"
@@ -23,6 +24,7 @@
 #include "core/model/Account.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "core/stream/LiveStaleness.h"
 
 namespace qv::app::pages {
 
@@ -142,8 +144,12 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
     });
     motion_ = new design::MotionGate(this, this);
     connect(motion_, &design::MotionGate::liveChanged, this, [this] { updatePulse(); });
+    speedsGoStale_.setSingleShot(true);
+    connect(&speedsGoStale_, &QTimer::timeout, this, [this] { redraw(); });
     pulseFrames_.setInterval(kPulseFrameMs);
-    connect(&pulseFrames_, &QTimer::timeout, this, [this] { map_->setMarkers(carMarkers()); });
+    // A frame changes only the rings, which read the beat as they are
+    // painted: the map repaints their boxes alone.
+    connect(&pulseFrames_, &QTimer::timeout, map_, &design::MapView::repaintAnimatedAreas);
     positionsChanged();
 }
 
@@ -153,7 +159,8 @@ std::vector<FleetMapCar> FleetMapView::fleet() const {
     const auto vehicles = model_.vehicles();
     std::vector<FleetFix> fixes;
     fixes.reserve(vehicles.size());
-    for (const auto& vehicle : vehicles) fixes.push_back(model_.fleet().freshestFix(vehicle));
+    const double nowMs = model_.now() * 1000;
+    for (const auto& vehicle : vehicles) fixes.push_back(liveFix(model_.fleet().freshestFix(vehicle), nowMs));
     return fleetCars(vehicles, fixes);
 }
 
@@ -182,14 +189,18 @@ void FleetMapView::activate() {
 
 void FleetMapView::deactivate() { locator_->stop(); }
 
+double FleetMapView::PulseBeat::phase() const {
+    if (held) return *held;
+    return clock.isValid() ? double(clock.elapsed() % kPulseBeatMs) / kPulseBeatMs : 0;
+}
+
 std::optional<double> FleetMapView::pulsePhase() const {
-    if (heldPulse_) return heldPulse_;
-    if (!pulseFrames_.isActive()) return std::nullopt;
-    return double(pulseClock_.elapsed() % kPulseBeatMs) / kPulseBeatMs;
+    if (pulse_->held || pulseFrames_.isActive()) return pulse_->phase();
+    return std::nullopt;
 }
 
 void FleetMapView::holdPulse(double phase) {
-    heldPulse_ = phase;
+    pulse_->held = phase;
     updatePulse();
     redraw();
 }
@@ -199,10 +210,10 @@ void FleetMapView::updatePulse() {
     const bool moving =
         std::any_of(cars.begin(), cars.end(), [](const FleetMapCar& car) { return fleetCarMoving(car.fix); });
     // Tests never animate, whoever runs them.
-    const bool run = moving && !heldPulse_ && motion_->live() && !qEnvironmentVariableIsSet("QUORVEL_TEST");
+    const bool run = moving && !pulse_->held && motion_->live() && !qEnvironmentVariableIsSet("QUORVEL_TEST");
     if (run == pulseFrames_.isActive()) return;
     if (run) {
-        pulseClock_.start();
+        pulse_->clock.start();
         pulseFrames_.start();
     } else {
         pulseFrames_.stop();
@@ -213,12 +224,13 @@ void FleetMapView::updatePulse() {
 std::vector<design::MapMarker> FleetMapView::carMarkers() const {
     const auto selected = model_.selectedVIN();
     const auto& settings = model_.summary() ? model_.summary()->settings : std::optional<ServerSettings>{};
-    const auto pulse = pulsePhase();
+    PulsePhase pulse;
+    if (pulsePhase()) pulse = [beat = pulse_] { return beat->phase(); };
     std::vector<design::MapMarker> markers;
     for (const auto& car : shown()) {
         const bool moving = fleetCarMoving(car.fix);
-        auto marker =
-            carMarker({car, selected == car.vin, markerSpeedText(car.fix, settings), moving ? pulse : std::nullopt});
+        auto marker = carMarker({car, selected == car.vin, markerSpeedText(car.fix, settings),
+                                 moving ? pulse : PulsePhase{}});
         marker.id = QStringLiteral("car:") + marker.id;
         markers.push_back(std::move(marker));
     }
@@ -305,6 +317,7 @@ void FleetMapView::redraw() {
         for (auto& line : lines) overlays.polylines.push_back(std::move(line));
     }
     updatePulse();
+    watchSpeeds(cars);
     overlays.markers = carMarkers();
     const bool hideMe = prefs::get(prefs::mapHideMe);
     if (locator_->coordinate() && !hideMe)
@@ -343,6 +356,16 @@ void FleetMapView::redraw() {
         map_);
     callout_->show();
     placeCallout();
+}
+
+void FleetMapView::watchSpeeds(const std::vector<FleetMapCar>& cars) {
+    const double nowMs = model_.now() * 1000;
+    std::optional<double> soonest;
+    for (const auto& car : cars)
+        if (const auto left = msUntilSpeedStale(car.fix, nowMs); left && (!soonest || *left < *soonest))
+            soonest = left;
+    if (!soonest) return speedsGoStale_.stop();
+    speedsGoStale_.start(int(std::min(std::ceil(*soonest), double(kStreamKeepAlive.count()))) + 1);
 }
 
 void FleetMapView::placeCallout() {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "app/maps/FleetRules.h"
@@ -73,6 +74,7 @@ private:
     std::vector<design::MapMarker> carMarkers() const;
     void positionsChanged();
     void redraw();
+    void watchSpeeds(const std::vector<FleetMapCar>& cars);
     void placeCallout();
     void fitCamera();
 
@@ -92,9 +94,17 @@ private:
     bool fitted_ = false;
     QElapsedTimer sinceMarkerTap_;
     design::MotionGate* motion_;
+    // Redraws when the next shown speed outlives the stream's keep-alive.
+    QTimer speedsGoStale_;
     QTimer pulseFrames_;
-    QElapsedTimer pulseClock_;
-    std::optional<double> heldPulse_;
+    // Read by the markers' rings when they are painted; shared, since the
+    // map may paint them after this view has gone.
+    struct PulseBeat {
+        QElapsedTimer clock;
+        std::optional<double> held;
+        double phase() const;
+    };
+    std::shared_ptr<PulseBeat> pulse_ = std::make_shared<PulseBeat>();
 };
 
 }  // namespace qv::app::pages

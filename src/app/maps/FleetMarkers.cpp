@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <algorithm>
 
 #include "app/design/Fonts.h"
@@ -30,23 +31,37 @@ QFont figureFont() {
     return font;
 }
 
-struct LabelParts {
-    QString name, battery, speed;
+// One text of the label, laid out once when the marker is made: its frames
+// repaint it without shaping it again.
+struct LabelText {
+    QStaticText text;
+    qreal width = 0;
+    bool empty() const { return text.text().isEmpty(); }
 };
 
-LabelParts labelParts(const CarMarkerInput& input) {
-    LabelParts parts{QString::fromStdString(input.car.name), {}, {}};
-    if (const auto battery = markerBatteryText(input.car.fix)) parts.battery = QString::fromStdString(*battery);
-    if (input.speed) parts.speed = QString::fromStdString(*input.speed);
-    return parts;
+struct LabelParts {
+    LabelText name, battery, speed;
+    qreal width = 0;
+};
+
+LabelText laidOut(const QString& text, const QFont& font) {
+    LabelText part{QStaticText(text), QFontMetricsF(font).horizontalAdvance(text)};
+    part.text.setTextFormat(Qt::PlainText);
+    part.text.prepare(QTransform(), font);
+    return part;
 }
 
-qreal labelWidth(const LabelParts& parts) {
-    qreal width = 2 * kLabelPadding + QFontMetricsF(nameFont()).horizontalAdvance(parts.name);
-    const QFontMetricsF figures(figureFont());
-    for (const QString& part : {parts.battery, parts.speed})
-        if (!part.isEmpty()) width += kLabelSpacing + figures.horizontalAdvance(part);
-    return std::ceil(width);
+LabelParts labelParts(const CarMarkerInput& input) {
+    LabelParts parts;
+    parts.name = laidOut(QString::fromStdString(input.car.name), nameFont());
+    if (const auto battery = markerBatteryText(input.car.fix))
+        parts.battery = laidOut(QString::fromStdString(*battery), figureFont());
+    if (input.speed) parts.speed = laidOut(QString::fromStdString(*input.speed), figureFont());
+    qreal width = 2 * kLabelPadding + parts.name.width;
+    for (const LabelText* part : {&parts.battery, &parts.speed})
+        if (!part->empty()) width += kLabelSpacing + part->width;
+    parts.width = std::ceil(width);
+    return parts;
 }
 
 void paintDisc(QPainter& p, const QPointF& centre, const CarMarkerInput& input) {
@@ -78,7 +93,7 @@ void paintDisc(QPainter& p, const QPointF& centre, const CarMarkerInput& input) 
     p.fillPath(arrow, ink);
     p.restore();
     if (input.pulse) {  // a ring that says "on the move"
-        const PulseRing pulse = pulseRing(*input.pulse);
+        const PulseRing pulse = pulseRing(input.pulse());
         QColor ring = design::fleetBlue();
         ring.setAlphaF(pulse.opacity);
         p.setPen(QPen(ring, kPulseLine * pulse.scale));
@@ -96,24 +111,22 @@ void paintLabel(QPainter& p, const QRectF& r, const LabelParts& parts) {
     p.setPen(QPen(QColor(design::hairline()), 1));
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), r.height() / 2, r.height() / 2);
     qreal x = r.left() + kLabelPadding;
+    const auto draw = [&](const LabelText& part, const QFont& font) {
+        p.setFont(font);
+        const QSizeF size = part.text.size();
+        p.drawStaticText(QPointF(x, r.top() + (r.height() - size.height()) / 2), part.text);
+        x += part.width;
+    };
     p.setPen(QColor(design::titleInk()));
-    p.setFont(nameFont());
-    const qreal nameWidth = QFontMetricsF(nameFont()).horizontalAdvance(parts.name);
-    p.drawText(QRectF(x, r.top(), nameWidth + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, parts.name);
-    x += nameWidth;
-    p.setFont(figureFont());
-    const QFontMetricsF figures(figureFont());
-    if (!parts.battery.isEmpty()) {
+    draw(parts.name, nameFont());
+    if (!parts.battery.empty()) {
         x += kLabelSpacing;
-        p.drawText(QRectF(x, r.top(), figures.horizontalAdvance(parts.battery) + 1, r.height()), Qt::AlignVCenter,
-                   parts.battery);
-        x += figures.horizontalAdvance(parts.battery);
+        draw(parts.battery, figureFont());
     }
-    if (!parts.speed.isEmpty()) {
+    if (!parts.speed.empty()) {
         x += kLabelSpacing;
         p.setPen(design::fleetBlue());
-        p.drawText(QRectF(x, r.top(), figures.horizontalAdvance(parts.speed) + 1, r.height()), Qt::AlignVCenter,
-                   parts.speed);
+        draw(parts.speed, figureFont());
     }
 }
 
@@ -143,18 +156,23 @@ QString carMarkerAccessibleName(const CarMarkerInput& input) {
 design::MapMarker carMarker(const CarMarkerInput& input) {
     const LabelParts parts = labelParts(input);
     // The ring may grow past the box: it is drawn, but takes no clicks.
-    const qreal width = std::max<qreal>(kCarDisc + 4, labelWidth(parts));
+    const qreal width = std::max<qreal>(kCarDisc + 4, parts.width);
     design::MapMarker marker;
     marker.id = QString::fromStdString(input.car.vin);
     marker.at = input.car.coordinate();
     marker.size = {width, kCarMarkerHeight};
     marker.anchor = {0.5, (kCarDisc / 2) / kCarMarkerHeight};  // the disc's centre on the car
     marker.title = carMarkerAccessibleName(input);
+    if (input.pulse) {
+        // The ring at its largest, its stroke included: all a beat changes.
+        const qreal reach = kCarDisc / 2 * kPulseScale + kPulseLine * kPulseScale / 2;
+        marker.animatedArea = QRectF(width / 2 - reach, kCarDisc / 2 - reach, 2 * reach, 2 * reach);
+    }
     marker.paint = [input, parts](QPainter& p, const QRectF& r) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         paintDisc(p, QPointF(r.center().x(), r.top() + kCarDisc / 2), input);
-        const qreal w = labelWidth(parts);
+        const qreal w = parts.width;
         paintLabel(p, QRectF(r.center().x() - w / 2, r.bottom() - kLabelHeight, w, kLabelHeight), parts);
         p.restore();
     };

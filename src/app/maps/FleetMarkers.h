@@ -9,6 +9,7 @@
 //   ( Model Y  81%  48 km/h )   capsule 20 high
 
 #include <QColor>
+#include <functional>
 #include <optional>
 
 #include "app/maps/FleetRules.h"
@@ -21,11 +22,15 @@ inline constexpr qreal kCarDisc = 30;
 
 QColor fleetStateColor(const std::optional<std::string>& state);
 
+// Where a ring stands in its beat (0 … 1) at the moment it is painted, so
+// that a frame of the beat only repaints, without building the marker again.
+using PulsePhase = std::function<double()>;
+
 struct CarMarkerInput {
     FleetMapCar car;
     bool selected = false;
     std::optional<std::string> speed;  // the badge text, while moving
-    std::optional<double> pulse;       // 0 … 1 through one beat of the ring, while it runs
+    PulsePhase pulse;                  // while the ring runs; none: no ring
 };
 
 // One beat of a moving car's ring: it grows from the disc to 1.8 times its

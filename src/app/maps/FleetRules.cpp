@@ -5,6 +5,7 @@
 
 #include "core/fields/FieldUnits.h"
 #include "core/geo/Compass.h"
+#include "core/stream/LiveStaleness.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -171,6 +172,16 @@ std::optional<geo::CoordinateRegion> followRegion(const geo::Coordinate& car,
     if (fx < 0.34 || fx > 0.66 || fy < 0.1 || fy > 0.58)
         return centredOn(car, s.span.latitudeDelta, s.span.longitudeDelta);
     return std::nullopt;
+}
+
+FleetFix liveFix(FleetFix fix, double nowMs) {
+    if (readingOutlivedKeepAlive(fix.ts, nowMs)) fix.speed.reset();
+    return fix;
+}
+
+std::optional<double> msUntilSpeedStale(const FleetFix& fix, double nowMs) {
+    if (!fix.speed || !fix.ts || !(*fix.ts > 0)) return std::nullopt;
+    return std::max(0.0, *fix.ts + double(kStreamKeepAlive.count()) - nowMs);
 }
 
 bool fleetCarMoving(const FleetFix& fix) {

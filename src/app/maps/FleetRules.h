@@ -66,6 +66,13 @@ std::optional<geo::CoordinateRegion> followRegion(const geo::Coordinate& car,
                                                   const std::optional<geo::CoordinateRegion>& seen);
 
 // ---- texts ------------------------------------------------------------------
+// The fix as the map shows it at `nowMs`: a speed whose reading (`ts`)
+// outlived the live stream's keep-alive is dropped, since the car has been
+// silent longer than a live one may be and its drive is over.
+FleetFix liveFix(FleetFix fix, double nowMs);
+// How long from `nowMs` until `liveFix` drops the fix's speed; absent for a
+// fix without a speed or a reading time.
+std::optional<double> msUntilSpeedStale(const FleetFix& fix, double nowMs);
 bool fleetCarMoving(const FleetFix& fix);
 // "48 km/h": only while moving in a gear other than "P".
 std::optional<std::string> markerSpeedText(const FleetFix& fix, const std::optional<ServerSettings>& settings);

@@ -51,6 +51,10 @@ struct MapMarker {
     QString title;  // tooltip and accessible name
     bool interactive = true;
     std::function<void(QPainter&, const QRectF&)> paint;
+    // What of its drawing changes while it animates, in its box's own
+    // coordinates (it may reach past the box): `MapView::setMarkerFrame`
+    // repaints only this.
+    std::optional<QRectF> animatedArea;
 };
 
 struct PositionDot {

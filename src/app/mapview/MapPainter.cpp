@@ -169,6 +169,20 @@ void paintDot(QPainter& p, const MapMarker& marker, const QRectF& rect) {
 
 }  // namespace
 
+namespace {
+
+// Where a marker's drawing may reach: its box, what it animates, and its
+// shadow and ring around them.
+constexpr qreal kMarkerBleed = 8;
+
+QRectF paintedArea(const MapMarker& marker, const QRectF& box) {
+    QRectF area = box;
+    if (marker.animatedArea) area |= marker.animatedArea->translated(box.topLeft());
+    return area.adjusted(-kMarkerBleed, -kMarkerBleed, kMarkerBleed, kMarkerBleed);
+}
+
+}  // namespace
+
 void paintMarkers(MapPaintContext& ctx, const std::vector<MapMarker>& markers) {
     QPainter& p = ctx.painter;
     p.save();
@@ -177,6 +191,7 @@ void paintMarkers(MapPaintContext& ctx, const std::vector<MapMarker>& markers) {
     for (const MapMarker& marker : markers) {
         if (!geo::isValid(marker.at)) continue;
         const QRectF rect = markerRect(ctx.viewport, marker);
+        if (!ctx.exposed.isEmpty() && !paintedArea(marker, rect).intersects(ctx.exposed)) continue;
         p.save();
         if (marker.paint)
             marker.paint(p, rect);

@@ -23,6 +23,9 @@ struct MapPaintContext {
     geo::Viewport viewport;
     MapColors colors;
     qreal devicePixelRatio = 1;
+    // What this paint covers (a frame of an animation covers little); empty:
+    // everything.
+    QRectF exposed;
 };
 
 // The plain canvas: the fill and a faint graticule that makes panning visible.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QRegion>
 #include <QToolTip>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -249,6 +250,19 @@ void MapView::setMarkers(std::vector<MapMarker> markers) {
     update();
 }
 
+void MapView::repaintAnimatedAreas() {
+    QRegion changed;
+    for (const MapMarker& marker : overlays_.markers) changed += animatedArea(marker);
+    if (!changed.isEmpty()) update(changed);
+}
+
+QRect MapView::animatedArea(const MapMarker& marker) const {
+    if (!marker.animatedArea || !geo::isValid(marker.at)) return {};
+    const QRectF box = markerRect(viewport(), marker);
+    // A pixel more on every side for the edge's antialiasing.
+    return marker.animatedArea->translated(box.topLeft()).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+}
+
 void MapView::setPosition(std::optional<PositionDot> position) {
     overlays_.position = std::move(position);
     if (automatic_) reframe();
@@ -319,7 +333,7 @@ QRectF MapView::zoomButtonRect(int index) const {
             kZoomButtonSize};
 }
 
-void MapView::paintEvent(QPaintEvent*) {
+void MapView::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0) return;
     renderBase();
     QPainter painter(this);
@@ -337,7 +351,7 @@ void MapView::paintEvent(QPaintEvent*) {
         painter.drawPixmap(0, 0, base_);
     }
     const MapColors colors = MapColors::forScheme(darkScheme());
-    MapPaintContext ctx{painter, viewport(), colors, devicePixelRatioF()};
+    MapPaintContext ctx{painter, viewport(), colors, devicePixelRatioF(), QRectF(event->rect())};
     routes_.paint(ctx, overlays_.lineGroups, overlays_.polylines);
     paintMarkers(ctx, overlays_.markers);
     if (overlays_.position) paintPositionDot(ctx, *overlays_.position);

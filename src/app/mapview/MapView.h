@@ -87,6 +87,9 @@ public:
     const MapOverlays& overlays() const { return overlays_; }
     void setPolylines(std::vector<MapPolyline> polylines);
     void setMarkers(std::vector<MapMarker> markers);
+    // A frame of the markers' animations, which their painting reads as it
+    // runs: repaints their `animatedArea`s, not the map.
+    void repaintAnimatedAreas();
     void setPosition(std::optional<PositionDot> position);
     // The id of the topmost interactive marker at a point of the view.
     std::optional<QString> markerAt(const QPointF& point) const;
@@ -136,6 +139,7 @@ private:
     };
 
     geo::ViewSize viewSize() const;
+    QRect animatedArea(const MapMarker& marker) const;
     void applyCamera(const geo::Camera& camera, bool byMember, bool settle);
     void memberMove(const geo::Camera& camera);
     void reframe();

@@ -9,7 +9,7 @@
 #include "app/model/DrivingProbe.h"
 #include "app/model/ServerCalls.h"
 #include "core/store/Store.h"
-#include "core/stream/EventStreamConnection.h"
+#include "core/stream/LiveStaleness.h"
 
 namespace qv::app {
 
@@ -21,22 +21,9 @@ double AppModel::drivingProbeInterval() const {
     return 60;
 }
 
-namespace {
-
-// A drive whose last reading is older than the live stream's keep-alive has
-// not been heard of for longer than a live connection may stay silent: the
-// car stopped reporting, and the drive is stale whatever the answer says.
-bool readingOutlivedKeepAlive(const DrivingInfo& info, double nowMs) {
-    static const double keepAliveMs = double(StreamConnectionOptions{}.idleTimeout.count());
-    return info.driving.value_or(false) && info.lastReadAt && *info.lastReadAt > 0 &&
-           nowMs - *info.lastReadAt > keepAliveMs;
-}
-
-}  // namespace
-
 void AppModel::applyCarState(const DrivingInfo& answer, const std::string& vin) {
     DrivingInfo info = answer;
-    if (readingOutlivedKeepAlive(info, now() * 1000)) {
+    if (info.driving.value_or(false) && readingOutlivedKeepAlive(info.lastReadAt, now() * 1000)) {
         info.driving = false;
         info.staleDriving = true;
     }

@@ -13,6 +13,7 @@
 
 #include "core/http/HttpTransport.h"
 #include "core/stream/EventStreamParser.h"
+#include "core/stream/LiveStaleness.h"
 
 namespace qv {
 
@@ -40,7 +41,7 @@ struct StreamOutcome {
 struct StreamConnectionOptions {
     SessionConfig session = SessionConfig::main();
     // Nothing at all (keep-alive comments included) for this long fails the connection.
-    std::chrono::milliseconds idleTimeout{75'000};
+    std::chrono::milliseconds idleTimeout = kStreamKeepAlive;
     std::size_t maxLineBytes = EventStreamParser::kDefaultMaxLineBytes;
     // A connection that was live longer than this is retried soon.
     std::chrono::milliseconds retrySoonAfter{10'000};

@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include "app/design/OpenLink.h"
+#include "app/design/TextStyles.h"
 #include "app/maps/DriveMapView.h"
 #include "app/maps/FleetCallout.h"
 #include "app/maps/FleetMapView.h"
@@ -136,6 +139,40 @@ TEST_F(FleetMapViewTest, AMovingCarsRingStaysStillUnderTestAndHoldsWhereItIsPut)
     EXPECT_EQ(view_->mapView()->overlays().markers.size(), 2u);
 }
 
+// The car list may still carry a speed long after the car fell silent: past
+// the live stream's keep-alive it is no speed, on the marker or the callout.
+TEST_F(FleetMapViewTest, ASpeedWhoseReadingOutlivedTheKeepAliveIsNotShownAsMoving) {
+    constexpr double kNow = 1'798'466'290;
+    model_.setClock([] { return kNow; });
+    const struct {
+        double age;  // of the car list's reading, s
+        bool moving;
+        const char* line;
+    } cases[] = {
+        {60, true, "online \u00b7 81% \u00b7 50 km/h \u00b7 E"},
+        {76, false, "online \u00b7 81% \u00b7 E"},
+        {32 * 60, false, "online \u00b7 81% \u00b7 E"},
+    };
+    for (const auto& c : cases) {
+        const std::string stamp = std::to_string((long long)((kNow - c.age) * 1000));
+        model_.setSummary(decode<Summary>(R"({"settings": {"units_distance": "km"}, "vehicles": [
+          {"vin": "A0000000000000001", "name": "Nova", "state": "online", "status": "driving", "battery": 81,
+           "location": {"latitude": 48.13, "longitude": 11.57, "ts": )" + stamp + R"(},
+           "speed": 31.07, "gear": "D", "heading": 90}]})"));
+        ASSERT_EQ(view_->shown().size(), 1u);
+        EXPECT_EQ(fleetCarMoving(view_->shown()[0].fix), c.moving) << c.age << " s";
+        const auto& markers = view_->mapView()->overlays().markers;
+        ASSERT_EQ(markers.size(), 1u);
+        EXPECT_EQ(markers[0].title.contains("km/h"), c.moving) << markers[0].title.toStdString();
+        view_->tapCar("A0000000000000001");
+        ASSERT_TRUE(view_->callout());
+        auto* line = view_->callout()->findChild<design::StyledLabel*>(QStringLiteral("qv.map.callout.line"));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->sourceText().toStdString(), c.line) << c.age << " s";
+        view_->tapCar("A0000000000000001");
+    }
+}
+
 TEST(FleetPulse, TheRingGrowsAndFadesOverOneBeat) {
     struct Case {
         double phase;
@@ -153,6 +190,46 @@ TEST(FleetPulse, TheRingGrowsAndFadesOverOneBeat) {
         const PulseRing ring = pulseRing(c.phase);
         EXPECT_NEAR(ring.scale, c.scale, 1e-9) << c.phase;
         EXPECT_NEAR(ring.opacity, c.opacity, 1e-9) << c.phase;
+    }
+}
+
+// The map repaints only a moving marker's animated area per frame of its
+// ring, so a beat must change nothing of the marker outside it.
+TEST(FleetPulse, ABeatChangesTheMarkerOnlyInsideItsAnimatedArea) {
+    FleetFix fix;
+    fix.latitude = 48.13;
+    fix.longitude = 11.57;
+    fix.speed = 31;
+    fix.gear = "D";
+    fix.battery = 81;
+    fix.heading = 90;
+    const FleetMapCar car{"A0000000000000001", "Nova", std::string("online"), fix};
+    EXPECT_FALSE(carMarker({car, false, std::string("50 km/h"), {}}).animatedArea) << "resting: no area";
+    const QPointF at(150, 150);
+    const auto picture = [&](double phase, QRect* area = nullptr) {
+        const design::MapMarker marker = carMarker({car, true, std::string("50 km/h"), [phase] { return phase; }});
+        const QRectF box(at - QPointF(marker.anchor.x() * marker.size.width(), marker.anchor.y() * marker.size.height()),
+                         marker.size);
+        if (area) *area = marker.animatedArea->translated(box.topLeft()).toAlignedRect();
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        marker.paint(painter, box);
+        return image;
+    };
+    QRect area;
+    const QImage first = picture(0, &area);
+    for (const double phase : {0.2, 0.5, 0.8, 0.999}) {
+        const QImage later = picture(phase);
+        int changed = 0, outside = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                if (first.pixel(x, y) != later.pixel(x, y)) {
+                    ++changed;
+                    if (!area.contains(x, y)) ++outside;
+                }
+        EXPECT_GT(changed, 0) << phase;
+        EXPECT_EQ(outside, 0) << "phase " << phase << ": " << outside << " of " << changed << " changed pixels";
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -326,5 +328,59 @@ TEST(MapView, AHeldFitStaysUntilTheCoordinatesEscapeOrTheCameraIsMoved) {
         const geo::Camera resized = f.view.camera();
         f.view.holdCoordinates(grown, padding, 800);
         EXPECT_EQ(f.view.camera(), resized) << "the hold did not follow the resize";
+    }
+}
+
+namespace map_view_frames {
+
+// The regions the view's paint events were asked to cover.
+class MapPaintRegions : public QObject {
+public:
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+}  // namespace map_view_frames
+
+TEST(MapView, AnAnimationFrameRepaintsOnlyTheAnimatedAreasAndTheMarkersInThem) {
+    Fixture f;
+    int ringPaints = 0, stillPaints = 0;
+    MapMarker pulsing;
+    pulsing.id = QStringLiteral("pulsing");
+    pulsing.at = {48.14, 11.57};
+    pulsing.size = {34, 52};
+    pulsing.anchor = {0.5, 15.0 / 52};
+    pulsing.animatedArea = QRectF(-13, -15, 60, 60);  // reaches past its box
+    pulsing.paint = [&](QPainter&, const QRectF&) { ++ringPaints; };
+    MapMarker still;
+    still.id = QStringLiteral("still");
+    still.at = {48.1405, 11.5735};
+    still.paint = [&](QPainter&, const QRectF&) { ++stillPaints; };
+    f.view.setMarkers({pulsing, still});
+    map_view_frames::MapPaintRegions seen;
+    f.view.installEventFilter(&seen);
+    ASSERT_TRUE(qv::test::waitFor([&] { return seen.paints > 0 && ringPaints > 0; }, 10000));
+    EXPECT_GT(stillPaints, 0) << "a whole paint draws every marker";
+
+    const QRectF box = markerRect(f.view.viewport(), pulsing);
+    const QRect area = pulsing.animatedArea->translated(box.topLeft()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    ASSERT_FALSE(area.intersects(markerRect(f.view.viewport(), still).toAlignedRect().adjusted(-9, -9, 9, 9)));
+    for (int frame = 0; frame < 3; ++frame) {
+        seen.painted = {};
+        seen.paints = ringPaints = stillPaints = 0;
+        f.view.repaintAnimatedAreas();
+        ASSERT_TRUE(qv::test::waitFor([&] { return seen.paints > 0; }, 10000)) << frame;
+        EXPECT_EQ(seen.painted.boundingRect(), area) << frame;
+        EXPECT_EQ(ringPaints, 1) << frame;
+        EXPECT_EQ(stillPaints, 0) << "a marker outside the frame's area is not drawn";
     }
 }

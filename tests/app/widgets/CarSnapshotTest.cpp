@@ -87,6 +87,31 @@ TEST(CarSnapshot, ApplyAndStaleness) {
     EXPECT_DOUBLE_EQ(noStamp.staleAfter(), kNoon + 1260);
 }
 
+// The car list may still say "driving" while the car has long stopped
+// reporting: a reading whose newest driving signal had outlived the live
+// stream's keep-alive when it was fetched is the drive's last state.
+TEST(CarSnapshot, ADriveWhoseReadingOutlivedTheKeepAliveIsShownAsItsLastState) {
+    const struct {
+        double age;  // of the newest driving signal when fetched, s
+        bool stale;
+    } cases[] = {{5, false}, {75, false}, {76, true}, {300, true}};
+    for (const auto& c : cases) {
+        CarSnapshot snap = CarSnapshot::fresh(kNoon);
+        snap.status = "driving";
+        snap.driveStartedAt = (kNoon - 32 * 60) * 1000;
+        snap.apply(reading({{"VehicleSpeed", n(31), (kNoon - c.age) * 1000},
+                            {"Gear", s("D"), (kNoon - c.age) * 1000},
+                            {"BatteryLevel", n(60), (kNoon - 2000) * 1000}}),
+                   kNoon);
+        EXPECT_EQ(snap.stale, c.stale) << c.age << " s";
+        const std::string text = statusText(snap, {}, kNoon);
+        if (c.stale)
+            EXPECT_EQ(text.rfind("Last driving \u00B7 ", 0), 0u) << text;
+        else
+            EXPECT_EQ(text, "Driving \u00B7 32m ago") << c.age << " s";
+    }
+}
+
 TEST(CarSnapshot, StoredFormRoundTripsAndRefusesBrokenFiles) {
     qv::test::TestHome home;
     CarSnapshot snap = CarSnapshot::placeholder(kNoon);

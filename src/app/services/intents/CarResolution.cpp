@@ -124,7 +124,9 @@ double distanceMetres(double lat1, double lon1, double lat2, double lon2) {
 
 std::optional<std::string> intentPlaceName(const IntentCar& car, const std::vector<Place>& places,
                                            const std::vector<Drive>& drives) {
-    if (car.activity() == CarActivity::driving) return std::nullopt;
+    // A car on the move, or last heard of on the move, stands at no place.
+    if (const auto doing = car.activity(); doing == CarActivity::driving || doing == CarActivity::outOfContact)
+        return std::nullopt;
     const auto at = car.coordinate();
     if (!at) return std::nullopt;
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/services/intents/SpokenUnits.h"
+#include "core/stream/LiveStaleness.h"
 
 namespace qv::app::intents {
 namespace {
@@ -59,11 +60,15 @@ std::optional<double> IntentCar::readingTime() const {
     return std::nullopt;
 }
 
-CarActivity IntentCar::activity() const {
+CarActivity IntentCar::activity(const FormatContext& context) const {
     const auto chargeState = text("DetailedChargeState");
     const bool charging = chargeState == "Charging" || chargeState == "Starting";
+    const auto driving = [&] {
+        return readingOutlivedKeepAlive(readingTime(), resolvedNowMs(context)) ? CarActivity::outOfContact
+                                                                               : CarActivity::driving;
+    };
     if (vehicle.status) {
-        if (*vehicle.status == "driving") return CarActivity::driving;
+        if (*vehicle.status == "driving") return driving();
         if (*vehicle.status == "charging") return CarActivity::charging;
         if (*vehicle.status == "asleep") return CarActivity::asleep;
         return charging ? CarActivity::charging : CarActivity::parked;
@@ -71,7 +76,7 @@ CarActivity IntentCar::activity() const {
     if (charging) return CarActivity::charging;
     const auto speed = number("VehicleSpeed");
     const auto gear = text("Gear");
-    if (speed && *speed > 1 && gear != "P") return CarActivity::driving;
+    if (speed && *speed > 1 && gear != "P") return driving();
     if (vehicle.state == "asleep") return CarActivity::asleep;
     return CarActivity::parked;
 }

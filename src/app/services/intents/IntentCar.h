@@ -16,7 +16,9 @@
 
 namespace qv::app::intents {
 
-enum class CarActivity { driving, charging, parked, asleep };
+// `outOfContact`: a drive the car no longer reports, its last reading older
+// than the live stream's keep-alive.
+enum class CarActivity { driving, outOfContact, charging, parked, asleep };
 
 struct IntentCar {
     Vehicle vehicle;
@@ -36,7 +38,8 @@ struct IntentCar {
     // Milliseconds since 1970: the newest signal's stamp, else the car's
     // last_seen; absent unless above 0.
     std::optional<double> readingTime() const;
-    CarActivity activity() const;
+    // What the car does at the context's time.
+    CarActivity activity(const FormatContext& context = {}) const;
     std::optional<geo::Coordinate> coordinate() const;
     std::optional<bool> sentryOn() const;
     // What stands open ("the trunk", "2 windows"); absent when the reading

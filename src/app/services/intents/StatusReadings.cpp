@@ -51,7 +51,7 @@ struct ActivityWords {
 };
 
 ActivityWords activityWords(const IntentCar& car, const IntentUnits& units, const FormatContext& context) {
-    switch (car.activity()) {
+    switch (car.activity(context)) {
         case CarActivity::charging: {
             const auto power = chargePower(car);
             if (power && *power > kSpokenPowerKw) {
@@ -74,6 +74,9 @@ ActivityWords activityWords(const IntentCar& car, const IntentUnits& units, cons
             }
             return {"driving", "Driving"};
         }
+        case CarActivity::outOfContact:
+            // No speed: the one it last sent is long past.
+            return {"been out of contact since it last reported while driving", "Out of contact"};
     }
     return {};
 }
@@ -106,9 +109,10 @@ IntentAnswer statusAnswer(const IntentCar& car, const FormatContext& context) {
     const std::optional<std::string> lockWord =
         locked ? std::optional<std::string>(*locked ? "locked" : "unlocked") : std::nullopt;
     const ActivityWords activity = activityWords(car, units, context);
+    const CarActivity doing = car.activity(context);
+    const bool withLockWord = lockWord && doing != CarActivity::driving && doing != CarActivity::outOfContact;
     std::string second = "It's ";
-    second +=
-        lockWord && car.activity() != CarActivity::driving ? *lockWord + " and " + activity.clause : activity.clause;
+    second += withLockWord ? *lockWord + " and " + activity.clause : activity.clause;
     const auto inside = car.number("InsideTemp");
     const bool climateOn = car.latest && car.latest->boolean("ClimateOn") == true;
     std::optional<SpokenValue> insideWords;
@@ -231,7 +235,11 @@ IntentAnswer locationAnswer(const IntentCar& car, const FormatContext& context) 
     const std::string lon = fixed(position->longitude, 4);
     const std::string spoken = "latitude " + lat + ", longitude " + lon;
     std::string sentence;
-    if (car.activity() != CarActivity::driving) {
+    const CarActivity doing = car.activity(context);
+    if (doing == CarActivity::outOfContact) {
+        sentence = name + " was driving when it last reported; its last position was " + spoken + ".";
+        answer.card.subtitle = "Out of contact";
+    } else if (doing != CarActivity::driving) {
         sentence = car.place ? name + " is parked at " + *car.place + "." : name + " is parked at " + spoken + ".";
         answer.card.subtitle = car.place ? "Parked at " + *car.place : "Parked";
     } else {

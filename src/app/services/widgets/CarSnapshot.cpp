@@ -9,6 +9,7 @@
 #include "core/model/OnDemandReader.h"
 #include "core/store/CacheFiles.h"
 #include "core/store/WidgetBookkeeping.h"
+#include "core/stream/LiveStaleness.h"
 #include "core/text/Ascii.h"
 #include "core/text/Format.h"
 
@@ -113,6 +114,9 @@ void CarSnapshot::apply(const Latest& latest, double fetchedAt) {
     stale = false;
     capturedAt = since2001(fetchedAt);
     if (fetchedAt >= staleAfter()) stale = true;
+    // A drive whose newest reading had outlived the live stream's keep-alive
+    // when it was fetched is over, whatever the car list says: its last state.
+    if (isDriving() && readingOutlivedKeepAlive(newest, fetchedAt * 1000)) stale = true;
 }
 
 double CarSnapshot::capturedAtSince1970() const { return since1970(capturedAt); }

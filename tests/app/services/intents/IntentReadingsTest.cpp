@@ -84,11 +84,11 @@ TEST(IntentStaleness, PrefixAndFootnoteFollowTheAgeTheStateAndTheSource) {
 }
 
 TEST(IntentCarReaders, ActivityOpenThingsAndSentry) {
-    EXPECT_NE(CarBuilder().number("VehicleSpeed", 0.5).text("Gear", "D").car.activity(), CarActivity::driving);
-    EXPECT_EQ(CarBuilder().number("VehicleSpeed", 30).car.activity(), CarActivity::driving) << "no gear";
+    EXPECT_NE(CarBuilder().number("VehicleSpeed", 0.5).text("Gear", "D").car.activity(kUs), CarActivity::driving);
+    EXPECT_EQ(CarBuilder().number("VehicleSpeed", 30).car.activity(kUs), CarActivity::driving) << "no gear";
     CarBuilder charging;
     charging.text("DetailedChargeState", "Complete").car.vehicle.status = "charging";
-    EXPECT_EQ(charging.car.activity(), CarActivity::charging);
+    EXPECT_EQ(charging.car.activity(kUs), CarActivity::charging);
 
     const JSONValue closed = JSONValue::object({{"DriverFront", JSONValue::boolean(false)}});
     EXPECT_EQ(CarBuilder().set("DoorState", closed).car.openThings(), std::vector<std::string>{})
@@ -131,6 +131,50 @@ TEST(IntentReadings, StatusSaysBatteryRangeLockPlaceAndInside) {
     driving.number("VehicleSpeed", 30).flag("Locked", true);
     EXPECT_EQ(statusAnswer(driving.car, kUs).said, "Nova hasn't reported its battery yet. It's driving at 30 mph.");
     EXPECT_EQ(statusAnswer(driving.car, kUs).card.progress, std::nullopt);
+}
+
+// The server's car list may still say "driving" long after the car fell
+// silent: a reading older than the live stream's keep-alive is no live drive.
+TEST(IntentReadings, ADriveWhoseLastReadingOutlivedTheKeepAliveIsNotSpokenOfAsLive) {
+    const auto drivingCar = [](double ageSeconds) {
+        CarBuilder b;
+        b.age(ageSeconds).number("VehicleSpeed", 31.07).text("Gear", "D").number("BatteryLevel", 80);
+        b.set("Location", JSONValue::object(
+                              {{"latitude", JSONValue::number(48.1372)}, {"longitude", JSONValue::number(11.5756)}}));
+        b.flag("Locked", true);
+        b.car.vehicle.status = "driving";
+        b.car.summary.settings->units_distance = "km";
+        return b;
+    };
+    const struct {
+        double age;
+        CarActivity activity;
+        const char* status;
+        const char* statusSubtitle;
+        const char* location;
+    } cases[] = {
+        {75, CarActivity::driving, "Nova is at 80 percent. It's driving at 50 km/h.", "Driving · 50 km/h",
+         "Nova is driving at 50 km/h; its last position was latitude 48.1372, longitude 11.5756."},
+        {76, CarActivity::outOfContact,
+         "Nova is at 80 percent. It's been out of contact since it last reported while driving.", "Out of contact",
+         "Nova was driving when it last reported; its last position was latitude 48.1372, longitude 11.5756."},
+        // Past 900 s the answer also says how old its reading is.
+        {32 * 60, CarActivity::outOfContact,
+         "As of 32 minutes ago, Nova is at 80 percent. It's been out of contact since it last reported while driving.",
+         "Out of contact",
+         "As of 32 minutes ago, Nova was driving when it last reported; its last position was latitude 48.1372, "
+         "longitude 11.5756."},
+    };
+    for (const auto& c : cases) {
+        const CarBuilder b = drivingCar(c.age);
+        EXPECT_EQ(b.car.activity(kUs), c.activity) << c.age << " s";
+        const IntentAnswer status = statusAnswer(b.car, kUs);
+        EXPECT_EQ(status.said, c.status) << c.age << " s";
+        EXPECT_EQ(status.card.subtitle, c.statusSubtitle) << c.age << " s";
+        const IntentAnswer where = locationAnswer(b.car, kUs);
+        EXPECT_EQ(where.said, c.location) << c.age << " s";
+        EXPECT_EQ(where.card.subtitle, c.activity == CarActivity::driving ? "Driving" : "Out of contact");
+    }
 }
 
 TEST(IntentReadings, ChargingSentencesByState) {
