@@ -163,8 +163,9 @@ Reply upload(ServerState& state, const RouteRequest& request) {
         return errorReply(415, "unsupported_media_type", "Send the archive as application/zip.");
     const auto name = param(request, "name").value_or("export.zip");
     const std::string& body = request.http.body;
-    if (!body.starts_with("PK")) return errorReply(400, "unknown_format", "That file isn't a zip archive.");
-    // Read before the book is locked: a large upload takes a moment.
+    // Whatever the file is, its analysis says so (a text named .zip fails at
+    // reading it, as a real server's does). Read before the book is locked:
+    // a large upload takes a moment.
     auto reading = std::make_shared<const ArchiveReading>(readArchive(body));
     return state.transfers.with([&](TransferBook& book) {
         if (failing(book, "upload")) return stepFailure("take the file");

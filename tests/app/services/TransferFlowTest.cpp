@@ -8,6 +8,7 @@
 #include "app/model/ModelFixture.h"
 #include "app/services/transfer/TransferCenter.h"
 #include "app/services/transfer/TransferFlow.h"
+#include "app/services/transfer/TransferStagePlan.h"
 
 namespace qv::app::test {
 namespace transfer_flow_test {
@@ -212,6 +213,22 @@ TEST_F(TransferFlowTest, AJobTheServerGivesUpOnCanBeRetriedAsAnotherSource) {
     const Json uploads = server_.requestsTo("/api/app/import");
     ASSERT_EQ(uploads.size(), 2u);
     EXPECT_EQ(uploads[1]["query"], "source=quorvel&name=picked.zip");
+}
+
+// A file that is no zip, whatever its name, is sent whole and refused where
+// the server reads it: the run fails at reading the export, not at the
+// upload, and the heading names the failure.
+TEST_F(TransferFlowTest, AFileThatIsNoZipFailsWhereTheExportIsRead) {
+    const auto text = home_.root() / "notes.zip";
+    std::ofstream(text) << "Shopping: milk, bread, a new tyre.\n";
+    auto flow = importFlow();
+    flow->startImport(text, ImportSource::autoDetect);
+    waitFor(*flow, Step::failed);
+    EXPECT_EQ(flow->failureCode(), "unknown_format");
+    const transfer::StagePlan plan = transfer::stagePlan(*flow, {}, 2);
+    ASSERT_LT(plan.current, int(plan.stages.size()));
+    EXPECT_EQ(plan.stages[std::size_t(plan.current)].id, "read");
+    EXPECT_EQ(transfer::progressHeading(*flow).title, "Quorvel doesn't recognise this zip");
 }
 
 TEST_F(TransferFlowTest, AFileOverTheLimitIsNeverSent) {

@@ -197,6 +197,7 @@ TEST_F(TransferArchiveTest, AnUploadThatIsNoReadableExportIsRefused) {
         std::string error;
     } cases[] = {
         {"a zip's first bytes and nothing of one", "PK" + std::string(50'000, 'z'), "unknown_format"},
+        {"a text named .zip", "Shopping: milk, bread, a new tyre.\n", "unknown_format"},
         {"an export cut in half", whole.substr(0, whole.size() / 2), "unknown_format"},
         {"an export with a changed byte", damaged, "bad_export"},
     };
