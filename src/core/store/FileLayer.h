@@ -24,8 +24,11 @@ public:
 };
 
 // The layer in use: the plain system calls unless a test installed another.
+// Each call goes to the layer in force when it is made.
 Layer& layer();
-// Installs a layer (none restores the plain calls); the caller keeps it alive.
+// Installs a layer (none restores the plain calls); the caller keeps it alive
+// until it is replaced. Waits for the calls under way on other threads, so
+// that a layer taken away is no longer in use.
 void setLayerForTesting(Layer* replacement);
 
 }  // namespace qv::files
