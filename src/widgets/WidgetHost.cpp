@@ -1,6 +1,7 @@
 #include "WidgetHost.h"
 
 #include <QDBusConnection>
+#include <QMessageBox>
 #include <cstdio>
 
 #include "WidgetPicker.h"
@@ -73,13 +74,13 @@ WidgetHost::~WidgetHost() {
 }
 
 void WidgetHost::showAll() {
-    placements_ = changePlacements().placements;
+    placements_ = readPlacements();
     syncWindows();
     if (placements_.empty()) offerPicker();
 }
 
 void WidgetHost::sync() {
-    placements_ = changePlacements().placements;
+    placements_ = readPlacements();
     syncWindows();
     if (placements_.empty() && !picker_) emit nothingToShow();
 }
@@ -92,7 +93,7 @@ void WidgetHost::offerPicker() {
     picker_ = new WidgetPicker;
     picker_->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker_, &WidgetPicker::chosen, this, [this](WidgetKind kind, bool medium) {
-        add(kind, medium);
+        tell(add(kind, medium));
         syncWindows();
     });
     connect(picker_, &QDialog::finished, this, [this] {
@@ -110,12 +111,30 @@ void WidgetHost::followScheme(bool dark) {
     for (auto& [id, shown] : shown_) shown.window->view()->setSystemScheme(schemeOf(dark));
 }
 
-void WidgetHost::add(WidgetKind kind, bool medium) {
-    change([widget = newWidget(kind, medium)](std::vector<PlacedWidget>& placed) { placed.push_back(widget); });
+qv::WriteResult WidgetHost::add(WidgetKind kind, bool medium) {
+    return change([widget = newWidget(kind, medium)](std::vector<PlacedWidget>& placed) { placed.push_back(widget); });
 }
 
-void WidgetHost::change(std::function<void(std::vector<PlacedWidget>&)> change) {
-    placements_ = changePlacements(std::move(change)).placements;
+qv::WriteResult WidgetHost::change(std::function<void(std::vector<PlacedWidget>&)> change) {
+    auto stored = changePlacements(std::move(change));
+    placements_ = std::move(stored.placements);
+    return stored.written;
+}
+
+QString WidgetHost::notSavedNote(const qv::WriteResult& result) {
+    return QStringLiteral("Couldn\u2019t save the widgets: ") + QString::fromStdString(result.reason()) +
+           QStringLiteral(".");
+}
+
+void WidgetHost::tell(const qv::WriteResult& written) {
+    if (written) return;
+    const QString note = notSavedNote(written);
+    emit notSaved(note);
+    if (probe_) return;
+    // Not modal: the widgets go on showing and reloading meanwhile.
+    auto* message = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quorvel Widgets"), note, QMessageBox::Ok);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->show();
 }
 
 void WidgetHost::windowChanged(const PlacedWidget& changed) {
@@ -123,10 +142,11 @@ void WidgetHost::windowChanged(const PlacedWidget& changed) {
                                     [&](const PlacedWidget& widget) { return widget.id == changed.id; });
     // Only what this window changed: the settings may have edited the rest meanwhile.
     const PlacedWidget base = known != placements_.end() ? *known : changed;
-    change([base, changed](std::vector<PlacedWidget>& placed) {
+    // Refused: the window shows the stored widget again (its size, its car).
+    tell(change([base, changed](std::vector<PlacedWidget>& placed) {
         for (PlacedWidget& stored : placed)
             if (stored.id == changed.id) stored = mergePlacement(base, changed, stored);
-    });
+    }));
     syncWindows();
     reload(changed.id);
 }
@@ -156,13 +176,15 @@ void WidgetHost::syncWindows() {
             connect(shown.next.get(), &QTimer::timeout, this, [this, id] { reload(id); });
             connect(shown.window, &WidgetWindow::changed, this, &WidgetHost::windowChanged);
             connect(shown.window, &WidgetWindow::addRequested, this, [this](WidgetKind kind, bool medium) {
-                add(kind, medium);
+                tell(add(kind, medium));
                 syncWindows();
             });
             connect(shown.window, &WidgetWindow::removeRequested, this, [this](const QString& removed) {
-                change([removed = removed.toStdString()](std::vector<PlacedWidget>& placed) {
+                // Refused, the widget stays on the desktop with the reason,
+                // and the program with it: it would come back at the next start.
+                tell(change([removed = removed.toStdString()](std::vector<PlacedWidget>& placed) {
                     std::erase_if(placed, [&](const PlacedWidget& one) { return one.id == removed; });
-                });
+                }));
                 syncWindows();
                 if (placements_.empty()) emit nothingToShow();
             });

@@ -52,10 +52,12 @@ public:
     explicit WidgetHost(WidgetHostOptions options = {});
     ~WidgetHost() override;
 
-    // Shows the placed widgets as the store holds them, or the picker when
-    // there are none.
+    // Shows the placed widgets as the disk holds them, or the picker when
+    // there are none. Reads without the store's file lock: a writer that
+    // holds it never keeps the windows waiting.
     void showAll();
-    void add(qv::app::widgets::WidgetKind kind, bool medium);
+    // Places a new widget; a refused write places nothing, and says why.
+    qv::WriteResult add(qv::app::widgets::WidgetKind kind, bool medium);
     // How a reload was asked for: "bus" or "store".
     bool busConnected() const { return busConnected_; }
     // The window of a placed widget; null when it has none.
@@ -68,9 +70,16 @@ public slots:
     // Another program changed the placements: shows them as stored now.
     void sync();
 
+    // "Couldn't save the widgets: <reason>.": what the member is told when
+    // the disk refused a change made in a widget's menu or by a drag.
+    static QString notSavedNote(const qv::WriteResult& result);
+
 signals:
     // Nothing is placed and the picker was closed: nothing is left to show.
     void nothingToShow();
+    // A change the disk refused; it was dropped and the widgets show what is
+    // stored. The host shows the note in a message of its own too.
+    void notSaved(const QString& note);
 
 private:
     struct Shown {
@@ -80,7 +89,9 @@ private:
         std::unique_ptr<QTimer> next;
     };
     void syncWindows();
-    void change(std::function<void(std::vector<qv::app::widgets::PlacedWidget>&)> change);
+    qv::WriteResult change(std::function<void(std::vector<qv::app::widgets::PlacedWidget>&)> change);
+    // Tells the member of a refused change (none when it was saved).
+    void tell(const qv::WriteResult& written);
     void windowChanged(const qv::app::widgets::PlacedWidget& changed);
     void offerPicker();
     void showQuickEntry(const qv::app::widgets::PlacedWidget& widget);

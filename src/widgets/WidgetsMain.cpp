@@ -4,6 +4,7 @@
 // commands. "--add controls|battery" places a new one.
 
 #include <QApplication>
+#include <cstdio>
 
 #include "WidgetHost.h"
 #include "WidgetInstance.h"
@@ -37,14 +38,21 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
+        // A widget the disk refused is placed nowhere: this start says so and fails.
+        const auto refused = [](const qv::WriteResult& written) {
+            std::fprintf(stderr, "quorvel-widgets: couldn't save the new widget: %s.\n", written.reason().c_str());
+            return 1;
+        };
         QApplication::setQuitOnLastWindowClosed(false);
         WidgetInstance instance;
         if (!instance.claim()) {
             // The running program shows what this start stored.
-            if (kind)
-                qv::app::widgets::changePlacements(
-                    [widget = qv::app::widgets::newWidget(*kind, options.isSet(mediumOption))](
-                        std::vector<qv::app::widgets::PlacedWidget>& placed) { placed.push_back(widget); });
+            if (kind) {
+                const auto widget = qv::app::widgets::newWidget(*kind, options.isSet(mediumOption));
+                const auto stored = qv::app::widgets::changePlacements(
+                    [widget](std::vector<qv::app::widgets::PlacedWidget>& placed) { placed.push_back(widget); });
+                if (!stored.written) return refused(stored.written);
+            }
             return instance.handToRunning("sync") ? 0 : 1;
         }
         WidgetHost host;
@@ -53,7 +61,8 @@ int main(int argc, char** argv) {
         });
         // The program runs while it shows something: its widgets or its picker.
         QObject::connect(&host, &WidgetHost::nothingToShow, &host, &QCoreApplication::quit, Qt::QueuedConnection);
-        if (kind) host.add(*kind, options.isSet(mediumOption));
+        if (kind)
+            if (const auto written = host.add(*kind, options.isSet(mediumOption)); !written) return refused(written);
         host.showAll();
         return QApplication::exec();
     });

@@ -41,7 +41,9 @@ WriteResult ViewPreferences::setChargesPreset(const std::string& preset) {
 }
 
 WriteResult ViewPreferences::setQuickTileOrder(const std::string& order) {
-    return prefs::set(prefs::quickTileOrder, order);
+    // The tile editor says when the disk refused it: dropped then, it never
+    // lands later without a word (nor wakes nobody's widgets).
+    return prefs::set(prefs::quickTileOrder, order, IfRefused::drop);
 }
 
 WriteResult ViewPreferences::setWindowGeometry(const std::string& geometry) {

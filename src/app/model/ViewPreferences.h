@@ -31,7 +31,8 @@ struct ViewPreferences {
     static WriteResult setDrivesPreset(const std::string& preset);
     static WriteResult setChargesPreset(const std::string& preset);
 
-    // The Controls page's quick tiles, visible ids joined by ",".
+    // The Controls page's quick tiles, visible ids joined by ","; a refused
+    // write is dropped (the caller reports it).
     static WriteResult setQuickTileOrder(const std::string& order);
 
     // The full-screen drive view: its sounds (flipped; answers the new value)

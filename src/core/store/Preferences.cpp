@@ -57,11 +57,13 @@ void Edit::removeWhere(std::string_view prefix, const std::function<bool(std::st
     for (const auto& name : names) root_.erase(name);
 }
 
-WriteResult edit(Suite which, std::function<void(Edit&)> change) {
-    return suite(which).update([which, change = std::move(change)](Json& root) {
-        Edit editing(which, root);
-        change(editing);
-    });
+WriteResult edit(Suite which, std::function<void(Edit&)> change, IfRefused refused) {
+    return suite(which).update(
+        [which, change = std::move(change)](Json& root) {
+            Edit editing(which, root);
+            change(editing);
+        },
+        refused);
 }
 
 void setWriteReporter(std::function<void(const WriteResult& result)> reporter) {

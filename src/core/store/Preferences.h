@@ -1,7 +1,8 @@
 #pragma once
 // Typed reads and writes of the keys in PreferenceKeys.h. Reads come from
 // memory; a write returns what became of it on the disk (the value holds in
-// memory either way, and is written again when the disk recovers).
+// memory either way, and is written again when the disk recovers, unless the
+// caller dropped it: see IfRefused).
 
 #include <cstdint>
 #include <functional>
@@ -51,16 +52,18 @@ bool has(const K& key) {
     return suite(key.suite).contains(key.name);
 }
 
+// A refused write is kept and written again later, unless `refused` drops
+// it (a caller that tells the member it was not saved).
 template <class K>
-WriteResult set(const K& key, const typename K::Value& value) {
+WriteResult set(const K& key, const typename K::Value& value, IfRefused refused = IfRefused::keep) {
     auto json = encoded(value);
-    if (!json) return suite(key.suite).remove(key.name);
-    return suite(key.suite).set(key.name, std::move(*json));
+    if (!json) return suite(key.suite).remove(key.name, refused);
+    return suite(key.suite).set(key.name, std::move(*json), refused);
 }
 
 template <class K>
-WriteResult remove(const K& key) {
-    return suite(key.suite).remove(key.name);
+WriteResult remove(const K& key, IfRefused refused = IfRefused::keep) {
+    return suite(key.suite).remove(key.name, refused);
 }
 
 // Several keys of one suite changed in one write, starting from what the
@@ -106,7 +109,7 @@ private:
     Json& root_;
 };
 
-WriteResult edit(Suite which, std::function<void(Edit&)> change);
+WriteResult edit(Suite which, std::function<void(Edit&)> change, IfRefused refused = IfRefused::keep);
 
 // Told of every write of either suite that failed, and of the first that
 // succeeds after a failure; on the writing thread (the store's watcher

@@ -268,19 +268,37 @@ void SharedDefaults::applyUnsaved() const {
     }
 }
 
-WriteResult SharedDefaults::set(std::string_view key, Json newValue) {
+WriteResult SharedDefaults::set(std::string_view key, Json newValue, IfRefused refused) {
     // Copied when applied, not moved: a change kept is applied again.
     return apply(
-        {std::string(key), [key = std::string(key), value = std::move(newValue)](Json& root) { root[key] = value; }});
+        {std::string(key), [key = std::string(key), value = std::move(newValue)](Json& root) { root[key] = value; }},
+        refused);
 }
 
-WriteResult SharedDefaults::remove(std::string_view key) {
-    return apply({std::string(key), [key = std::string(key)](Json& root) { root.erase(key); }});
+WriteResult SharedDefaults::remove(std::string_view key, IfRefused refused) {
+    return apply({std::string(key), [key = std::string(key)](Json& root) { root.erase(key); }}, refused);
 }
 
-WriteResult SharedDefaults::update(Change change) { return apply({std::nullopt, std::move(change)}); }
+WriteResult SharedDefaults::update(Change change, IfRefused refused) {
+    return apply({std::nullopt, std::move(change)}, refused);
+}
 
-WriteResult SharedDefaults::apply(Unsaved change) {
+void SharedDefaults::reread() {
+    Json before;
+    Json after;
+    {
+        std::lock_guard lock(mutex_);
+        const bool firstRead = !loaded_;
+        if (onChange_ && !firstRead) before = root_;
+        loadOnce();
+        if (!firstRead) takeIn();
+        keepTrying();  // a damaged file leaves what we know to write back
+        if (onChange_ && !firstRead) after = root_;
+    }
+    announce(before, after);
+}
+
+WriteResult SharedDefaults::apply(Unsaved change, IfRefused refused) {
     WriteResult result;
     bool failedBefore = false;
     std::uint64_t attempt = 0;
@@ -291,11 +309,11 @@ WriteResult SharedDefaults::apply(Unsaved change) {
         loadOnce();
         if (onChange_) before = root_;
         failedBefore = writeFailed_;
-        result = write(std::move(change));
+        result = write(std::move(change), refused);
         attempt = ++attempts_;
         if (onChange_) after = root_;
     }
-    report(result, failedBefore, attempt);
+    if (result.ok() || refused == IfRefused::keep) report(result, failedBefore, attempt);
     announce(before, after);
     return result;
 }
@@ -313,9 +331,18 @@ void SharedDefaults::keep(const Unsaved& change) {
     unsaved_.push_back(change);
 }
 
-WriteResult SharedDefaults::write(Unsaved change) {
+WriteResult SharedDefaults::write(Unsaved change, IfRefused refused) {
     loadOnce();
     const auto keptBefore = unsaved_;
+    const bool failedBefore = writeFailed_;
+    // Memory as if the change had never been asked for; what was kept before stays kept.
+    const auto dropped = [&](const Json& before, const WriteResult& result) {
+        root_ = before;
+        unsaved_ = keptBefore;
+        writeFailed_ = failedBefore || !unsaved_.empty();
+        keepTrying();
+        return result;
+    };
     for (int attempt = 1;; ++attempt) {
         SuiteLock fileLock(file_);
         // A writer passed by while stopped leaves nothing it could rename later.
@@ -345,6 +372,7 @@ WriteResult SharedDefaults::write(Unsaved change) {
             // Never written without the lock: kept here and written again later.
             const WriteResult result{fileLock.error() != 0 ? fileLock.error() : EWOULDBLOCK};
             log::error("store", "settings not saved yet: " + result.reason() + " (" + errorText(result.error) + ")");
+            if (refused == IfRefused::drop) return dropped(before, result);
             writeFailed_ = true;
             keepTrying();
             return result;
@@ -352,7 +380,10 @@ WriteResult SharedDefaults::write(Unsaved change) {
         const WriteResult result = flush(fileLock, std::move(text));
         // Passed by every time: the change stays kept, as a change, and
         // goes with the next write over whatever the disk holds then.
-        if (result.error != ENOLCK || attempt >= kLockAttempts) return result;
+        if (result.error != ENOLCK || attempt >= kLockAttempts) {
+            if (!result && refused == IfRefused::drop) return dropped(before, result);
+            return result;
+        }
         // Passed by while stopped: nothing of ours landed. Once more from
         // the disk as it is now, so that an increment stays exact.
         root_ = before;

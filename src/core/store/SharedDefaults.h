@@ -47,6 +47,13 @@ namespace qv {
 class FileLock;
 class FileWatcher;
 
+// What a write does with a change the disk refuses: keep it in memory and
+// write it again later (the store's own beat, the next write), or drop it, so
+// that memory holds what the disk does and a change the caller reported as
+// not saved never lands later unannounced. A dropped refusal is the caller's
+// to tell; the write reporter does not hear of it.
+enum class IfRefused { keep, drop };
+
 class SharedDefaults {
 public:
     // The file holds settings only (a few KB; caches live in the cache
@@ -75,14 +82,19 @@ public:
 
     using Change = std::function<void(Json& root)>;
 
-    WriteResult set(std::string_view key, Json value);
-    WriteResult remove(std::string_view key);
+    WriteResult set(std::string_view key, Json value, IfRefused refused = IfRefused::keep);
+    WriteResult remove(std::string_view key, IfRefused refused = IfRefused::keep);
     // Read-modify-write of the whole suite under the file lock: nothing another
     // process writes meanwhile is lost, and increments are exact. A change
-    // that cannot be written yet is kept and applied again to what the disk
-    // holds at the next write, after this call returned: it must own what it
-    // reads (capture by value, never by reference).
-    WriteResult update(Change change);
+    // that cannot be written yet is kept (unless dropped) and applied again to
+    // what the disk holds at the next write, after this call returned: it must
+    // own what it reads (capture by value, never by reference).
+    WriteResult update(Change change, IfRefused refused = IfRefused::keep);
+
+    // Takes in what the disk holds now, without the file lock (the file is
+    // only ever replaced whole): a window's thread reads another process's
+    // last write at once, and never waits for a writer that holds the lock.
+    void reread();
 
     // Reads and parses the file on a thread of its own, so that the first
     // read on the caller's thread (the window's) only waits for it instead of
@@ -137,8 +149,8 @@ private:
         std::optional<std::string> key;
         Change change;
     };
-    WriteResult apply(Unsaved change);
-    WriteResult write(Unsaved change);
+    WriteResult apply(Unsaved change, IfRefused refused);
+    WriteResult write(Unsaved change, IfRefused refused);
     // Lays the kept changes, in order, over what the disk holds.
     void applyUnsaved() const;
     void keep(const Unsaved& change);

@@ -26,6 +26,7 @@
 #include "app/support/LatestText.h"
 #include "app/support/PageFixture.h"
 #include "core/net/SessionCalls.h"
+#include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/FaultyFiles.h"
@@ -465,7 +466,9 @@ TEST_F(ControlsPageTest, ATileOrderTheDiskRefusesIsNotReportedAsSaved) {
     EXPECT_EQ(editor->saveError(), QStringLiteral("the disk is full"));
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(reloads, 0);
+    // Reported as not saved, it never lands later by the store's retry.
     Store::shared().catchUp();
+    EXPECT_FALSE(prefs::has(prefs::quickTileOrder));
     editor->runSave();
     ASSERT_TRUE(qv::test::waitUntil([&] { return saved == 1; }));
     EXPECT_EQ(reloads, 1);

@@ -119,10 +119,15 @@ TEST_F(DesktopWidgetsCardTest, AWidgetTheDiskRefusesIsNotReportedAsSaved) {
         if (label->isVisible() && label->sourceText().startsWith(QStringLiteral("Couldn")))
             shown << label->sourceText();
     EXPECT_EQ(shown, QStringList{QStringLiteral("Couldn\u2019t save the widgets: the disk is full.")});
-    // Once the disk takes them, the next change wakes the program again.
+    // Reported as not saved, it is not placed: neither listed nor written
+    // later by the store's retry once the disk takes writes again.
+    EXPECT_TRUE(card_->shownIds().empty());
     Store::shared().catchUp();
+    EXPECT_TRUE(widgets::loadPlacements().empty());
+    // The next change is saved and wakes the program again.
     button(QStringLiteral("Add Car"))->click();
     EXPECT_EQ(wakes_, 1);
+    EXPECT_EQ(widgets::loadPlacements().size(), 1u);
     EXPECT_FALSE(note().isEmpty());
 }
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMessageBox>
+#include <atomic>
+#include <thread>
 
 #include "WidgetHost.h"
 #include "WidgetPicker.h"
@@ -23,9 +26,11 @@
 #include "core/model/Latest.h"
 #include "core/model/Record.h"
 #include "core/store/CacheFiles.h"
+#include "core/store/FileLayer.h"
 #include "core/store/Preferences.h"
 #include "core/store/SharedDefaults.h"
 #include "core/store/Store.h"
+#include "support/FaultyFiles.h"
 
 namespace qv::app::test {
 namespace {
@@ -282,6 +287,79 @@ TEST_F(WidgetHostTest, AChangeInAWidgetKeepsWhatTheSettingsStoredMeanwhile) {
             EXPECT_EQ(stored.front().size, widgets::WidgetSize::small);
         }
     }
+}
+
+// "Remove Widget" on a disk that refuses the write: the widget stays, with
+// the reason, and so does the program (it would come back at the next
+// start); nothing removes it later behind the member's back. Once the disk
+// takes writes, the removal of the last widget ends the program.
+TEST_F(WidgetHostTest, ARemovalTheDiskRefusesKeepsTheWidgetAndSaysWhy) {
+    widgets::changePlacements([](std::vector<PlacedWidget>& placed) { placed.clear(); });
+    auto host = makeHost();
+    bool ended = false;
+    QObject::connect(host.get(), &WidgetHost::nothingToShow, [&] { ended = true; });
+    QStringList notes;
+    QObject::connect(host.get(), &WidgetHost::notSaved, [&](const QString& note) { notes << note; });
+    const std::string id = place(*host, WidgetKind::battery, false);
+    WidgetWindow* window = host->window(id);
+    ASSERT_NE(window, nullptr);
+    {
+        qv::test::FaultyFiles disk;
+        disk.fail(qv::test::FaultyFiles::Call::write, ENOSPC);
+        emit window->removeRequested(QString::fromStdString(id));
+    }
+    const QString note = QStringLiteral("Couldn\u2019t save the widgets: the disk is full.");
+    EXPECT_EQ(notes, QStringList{note});
+    QStringList shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* message = qobject_cast<QMessageBox*>(top); message && message->isVisible()) {
+            shown << message->text();
+            message->close();
+        }
+    EXPECT_EQ(shown, QStringList{note});
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(host->window(id), window);
+    Store::shared().catchUp();  // the store's retry, once the disk takes writes
+    EXPECT_EQ(onDisk().size(), 1u);
+
+    emit window->removeRequested(QString::fromStdString(id));
+    EXPECT_TRUE(onDisk().empty());
+    EXPECT_TRUE(ended);
+}
+
+// Fails every file lock asked for on the test's (the window's) thread, and
+// counts them; other threads lock as usual.
+class WindowThreadLocks : public files::Layer {
+public:
+    WindowThreadLocks() { files::setLayerForTesting(this); }
+    ~WindowThreadLocks() override { files::setLayerForTesting(nullptr); }
+    int flock(int fd, int operation) override {
+        if (std::this_thread::get_id() != window_) return Layer::flock(fd, operation);
+        ++asked;
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    std::atomic<int> asked{0};
+
+private:
+    const std::thread::id window_ = std::this_thread::get_id();
+};
+
+// Showing the widgets, and a later start's "sync", read the placements as
+// the disk holds them (another program's newest one among them) without
+// waiting for the store's file lock on the window's thread.
+TEST_F(WidgetHostTest, ShowingThePlacementsTakesNoLockOnTheWindowsThread) {
+    widgets::changePlacements([](std::vector<PlacedWidget>& placed) { placed.clear(); });
+    auto host = makeHost();
+    const std::string id = place(*host, WidgetKind::battery, false);
+    const PlacedWidget added = widgets::newWidget(WidgetKind::controls);
+    storeElsewhere([&](std::vector<PlacedWidget>& placed) { placed.push_back(added); });
+    WindowThreadLocks locks;
+    host->sync();
+    EXPECT_NE(host->window(added.id), nullptr);
+    EXPECT_NE(host->window(id), nullptr);
+    host->showAll();
+    EXPECT_EQ(locks.asked, 0);
 }
 
 // With nothing placed the program says so and offers its widgets; a choice

@@ -122,6 +122,64 @@ TEST_F(SuiteFaultTest, AFailedWriteIsReportedKeptInMemoryAndWrittenWhenTheDiskRe
     }
 }
 
+// A caller that tells the member "not saved" drops the refused change: it is
+// neither in memory nor written by a later retry. A change kept before it
+// stays kept.
+TEST_F(SuiteFaultTest, ADroppedRefusalNeverLandsLater) {
+    struct Case {
+        const char* why;
+        Call call;
+        int error;
+    };
+    const Case cases[] = {
+        {"a full disk", Call::write, ENOSPC},
+        {"a lock that can't be taken", Call::flock, ENOLCK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(file);
+        SharedDefaults suite(file);
+        ASSERT_TRUE(suite.set("address", "https://old.example"));
+        {
+            test::FaultyFiles disk;
+            disk.fail(c.call, c.error);
+            EXPECT_FALSE(suite.set("generation", 3));  // kept
+            const WriteResult refused = suite.set("address", "https://new.example", IfRefused::drop);
+            EXPECT_EQ(refused.error, c.error);
+            EXPECT_EQ(suite.string("address"), "https://old.example");
+            EXPECT_FALSE(suite.update([](Json& root) { root["order"] = "lock"; }, IfRefused::drop));
+            EXPECT_FALSE(suite.contains("order"));
+            EXPECT_EQ(suite.integer("generation"), 3);
+            EXPECT_TRUE(suite.hasUnsavedChanges());
+        }
+        suite.catchUp();  // the watcher's retry
+        EXPECT_FALSE(suite.hasUnsavedChanges());
+        const Json stored = fileJson(file);
+        EXPECT_EQ(stored["address"], "https://old.example");
+        EXPECT_FALSE(stored.contains("order"));
+        EXPECT_EQ(stored["generation"], 3);
+        // Asked again on a disk that takes it, it lands.
+        EXPECT_TRUE(suite.set("address", "https://new.example", IfRefused::drop));
+        EXPECT_EQ(fileJson(file)["address"], "https://new.example");
+    }
+}
+
+// A window's read of what another process just wrote takes no file lock, so
+// that a writer holding it never keeps the window waiting.
+TEST_F(SuiteFaultTest, ARereadTakesInAnotherWriteWithoutTheLock) {
+    SharedDefaults ours(file);
+    ASSERT_TRUE(ours.set("address", "https://old.example"));
+    {
+        SharedDefaults another(file);  // as another process would
+        ASSERT_TRUE(another.set("address", "https://new.example"));
+    }
+    test::FaultyFiles disk;
+    disk.fail(Call::flock, EWOULDBLOCK);
+    ours.reread();
+    EXPECT_EQ(ours.string("address"), "https://new.example");
+    EXPECT_EQ(disk.failures(), 0) << "the lock was asked for";
+}
+
 TEST_F(SuiteFaultTest, APassingReadErrorKeepsTheValuesAndTriesAgain) {
     struct Case {
         const char* why;

@@ -108,17 +108,24 @@ std::vector<PlacedWidget> placementsFromJson(const Json& json) {
 
 std::vector<PlacedWidget> loadPlacements() { return placementsFromJson(prefs::get(prefs::desktopWidgets)); }
 
+std::vector<PlacedWidget> readPlacements() {
+    prefs::suite(prefs::desktopWidgets.suite).reread();
+    return loadPlacements();
+}
+
 StoredPlacements changePlacements(std::function<void(std::vector<PlacedWidget>&)> change) {
-    // Kept by the store while a refused write waits: nothing here lives on the stack.
+    // Nothing here lives on the stack: the store owns the change while it runs.
     auto stored = std::make_shared<std::vector<PlacedWidget>>();
     StoredPlacements result;
-    result.written = prefs::edit(prefs::desktopWidgets.suite, [stored, change = std::move(change)](prefs::Edit& edit) {
-        *stored = placementsFromJson(edit.get(prefs::desktopWidgets));
-        if (!change) return;
-        change(*stored);
-        edit.set(prefs::desktopWidgets, placementsToJson(*stored));
-    });
-    result.placements = *stored;
+    result.written = prefs::edit(
+        prefs::desktopWidgets.suite,
+        [stored, change = std::move(change)](prefs::Edit& edit) {
+            *stored = placementsFromJson(edit.get(prefs::desktopWidgets));
+            change(*stored);
+            edit.set(prefs::desktopWidgets, placementsToJson(*stored));
+        },
+        IfRefused::drop);
+    result.placements = result.written ? *stored : loadPlacements();
     return result;
 }
 

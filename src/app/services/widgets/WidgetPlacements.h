@@ -42,20 +42,24 @@ std::vector<PlacedWidget> placementsFromJson(const Json& json);
 // last change may not have arrived yet. A change goes through
 // `changePlacements`, never through a list read here.
 std::vector<PlacedWidget> loadPlacements();
+// The placements as the disk holds them now, read without waiting for the
+// store's file lock (for the window's thread): another program's last change
+// is in them.
+std::vector<PlacedWidget> readPlacements();
 // The placements as stored after a change, and what became of its write.
 struct StoredPlacements {
     std::vector<PlacedWidget> placements;
-    // A refused write holds in this process only (and is tried again at the
-    // next write): the widget program still reads the widgets it had.
+    // A refused write is dropped, never written later behind the member's
+    // back: the placements are then the ones stored before, and the caller
+    // says that the change was not saved.
     WriteResult written;
 };
 // Changes the placements as the store holds them on disk now, under its file
 // lock, so that a widget another program (the application's settings, a
-// second widget program) added, edited or moved meanwhile stays. Without a
-// change it only reads them afresh. A change whose write is refused is kept
-// and run again over a later disk state, after this returned: it owns what it
-// uses (captures by value, never by reference).
-StoredPlacements changePlacements(std::function<void(std::vector<PlacedWidget>&)> change = {});
+// second widget program) added, edited or moved meanwhile stays. The change
+// may run more than once (over a newer disk state, after a stopped writer was
+// passed by): it owns what it uses (captures by value, never by reference).
+StoredPlacements changePlacements(std::function<void(std::vector<PlacedWidget>&)> change);
 // `stored` after this program changed its widget from `known` to `changed`:
 // each part of it (the place, the size, the configuration) is the changed
 // one where this program changed that part, else the stored one, which
