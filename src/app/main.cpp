@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QIcon>
+#include <cstdio>
 #include <thread>
 
 #include "app/design/AppStyle.h"
@@ -42,8 +43,16 @@ int main(int argc, char** argv) {
 
         const QStringList links = qv::app::shell::SingleInstance::linksAmong(options.positionalArguments());
         qv::app::shell::SingleInstance instance(qv::app::shell::SingleInstance::defaultSocketName());
-        if (instance.forward(links)) return 0;  // the running instance opens them
-        instance.listen();
+        switch (instance.launch(links)) {
+            case qv::app::shell::SingleInstance::Launch::runs:
+                break;
+            case qv::app::shell::SingleInstance::Launch::handedOver:
+                return 0;  // the running instance opens them
+            case qv::app::shell::SingleInstance::Launch::unanswered:
+                // Never a second window beside it: this launch says so and ends.
+                std::fprintf(stderr, "quorvel: Quorvel is already running but did not answer.\n");
+                return 1;
+        }
         // The session bus connects on a worker of our own while the window is
         // made: the first to reach it on the window's thread (the menu bar
         // asks it for a global menu) finds it connected. Qt's global pool is

@@ -1,9 +1,7 @@
 #include "WidgetInstance.h"
 
-#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
-#include <QThread>
 
 #include "app/startup/InstanceSocket.h"
 
@@ -11,10 +9,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcWidgetInstance, "quorvel.widgets")
 
-// The running program takes its lock just before it listens: a start that
-// comes in between tries again for a while.
-constexpr int kHandOverMs = 3000;
-constexpr int kRetryMs = 50;
 constexpr qint64 kLongestLine = 256;  // "sync" is all a start says
 
 }  // namespace
@@ -24,14 +18,12 @@ QString WidgetInstance::defaultSocketPath() {
 }
 
 WidgetInstance::WidgetInstance(const QString& socketPath, QObject* parent)
-    : QObject(parent), path_(socketPath), lock_(socketPath + QStringLiteral(".lock")) {
-    // Stale only when the program that holds it is gone, however long it ran.
-    lock_.setStaleLockTime(0);
+    : QObject(parent), path_(socketPath), lock_(socketPath) {
     connect(&server_, &QLocalServer::newConnection, this, &WidgetInstance::accept);
 }
 
 bool WidgetInstance::claim() {
-    if (!lock_.tryLock(0)) return false;
+    if (!lock_.claim()) return false;
     // A socket file left by a program that ended badly: the lock is ours, so is the name.
     QLocalServer::removeServer(path_);
     // Only this member's own programs may hand the running one a message.
@@ -42,19 +34,18 @@ bool WidgetInstance::claim() {
 }
 
 bool WidgetInstance::handToRunning(const QByteArray& line) const {
-    const QDeadlineTimer deadline(kHandOverMs);
-    for (;;) {
+    // Once connected, the line goes once, whatever comes of it.
+    bool sent = false;
+    const bool answered = qv::startup::InstanceLock::handOver([&](int remainingMs) {
         QLocalSocket socket;
         socket.connectToServer(path_);
-        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
-            socket.write(line + '\n');
-            const bool sent = socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())));
-            socket.disconnectFromServer();
-            return sent;
-        }
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(kRetryMs);
-    }
+        if (!socket.waitForConnected(remainingMs)) return false;
+        socket.write(line + '\n');
+        sent = socket.waitForBytesWritten(remainingMs);
+        socket.disconnectFromServer();
+        return true;
+    });
+    return answered && sent;
 }
 
 void WidgetInstance::accept() {

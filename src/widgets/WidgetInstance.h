@@ -1,16 +1,14 @@
 #pragma once
 // One widget program per member and desktop session. The first start holds a
-// lock beside its socket in the session's runtime folder and listens there;
-// a later start finds the lock held and hands its message to the running
-// program instead of showing the widgets a second time. The lock, not the
-// socket file, decides who runs: two programs started at once would each
-// remove the other's socket file and both listen. A lock whose program has
-// ended (a crash) is taken over.
+// lock beside its socket in the session's runtime folder and listens there
+// (see InstanceLock); a later start finds the lock held and hands its
+// message to the running program instead of showing the widgets a second time.
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
+
+#include "app/startup/InstanceLock.h"
 
 class WidgetInstance : public QObject {
     Q_OBJECT
@@ -35,6 +33,6 @@ private:
     void accept();
 
     QString path_;
-    QLockFile lock_;
+    qv::startup::InstanceLock lock_;
     QLocalServer server_;
 };

@@ -108,9 +108,16 @@ private:
     QByteArray received_;
 };
 
-SingleInstance::SingleInstance(const QString& socketName, QObject* parent) : QObject(parent) {
-    path_ = QDir::isAbsolutePath(socketName) ? socketName : QDir(runtimeFolder()).filePath(socketName);
+namespace {
+
+QString socketPathOf(const QString& socketName) {
+    return QDir::isAbsolutePath(socketName) ? socketName : QDir(SingleInstance::runtimeFolder()).filePath(socketName);
 }
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& socketName, QObject* parent)
+    : QObject(parent), path_(socketPathOf(socketName)), lock_(path_) {}
 
 SingleInstance::~SingleInstance() {
     if (listener_ < 0) return;
@@ -154,6 +161,10 @@ bool SingleInstance::forward(const QStringList& links, int timeoutMs) {
     if (!isPrivateFolder(QFileInfo(path_).absolutePath())) return false;
     const int fd = connectTo(path_, timeoutMs);
     if (fd < 0) return false;
+    return sendLinks(fd, links);
+}
+
+bool SingleInstance::sendLinks(int fd, const QStringList& links) {
     QByteArray message;
     for (const QString& link : linksAmong(links)) message += link.toUtf8() + '\n';
     if (message.isEmpty()) message = "\n";  // nothing to open: just show the window
@@ -168,7 +179,22 @@ bool SingleInstance::forward(const QStringList& links, int timeoutMs) {
     return sent == message.size();
 }
 
+SingleInstance::Launch SingleInstance::launch(const QStringList& links) {
+    if (listen() || !heldElsewhere_) return Launch::runs;
+    // Another launch runs, or is starting this very moment: it opens them.
+    bool sent = false;
+    const bool answered = startup::InstanceLock::handOver([&](int remainingMs) {
+        if (!isPrivateFolder(QFileInfo(path_).absolutePath())) return false;
+        const int fd = connectTo(path_, remainingMs);
+        if (fd < 0) return false;
+        sent = sendLinks(fd, links);
+        return true;
+    });
+    return answered && sent ? Launch::handedOver : Launch::unanswered;
+}
+
 bool SingleInstance::listen() {
+    heldElsewhere_ = false;
     const QString folder = QFileInfo(path_).absolutePath();
     QString why;
     if (!isPrivateFolder(folder, &why)) {
@@ -180,13 +206,12 @@ bool SingleInstance::listen() {
         qCWarning(lcInstance) << "running without a single-instance socket: the path is too long";
         return false;
     }
-    // Ask first whether an instance answers on the socket file; a file
-    // nobody answers on was left by an instance that ended badly.
-    if (const int probe = connectTo(path_, 500); probe >= 0) {
-        ::close(probe);
-        qCWarning(lcInstance) << "another instance answers on" << path_;
+    if (listener_ >= 0) return true;
+    if (!lock_.claim()) {
+        heldElsewhere_ = true;
         return false;
     }
+    // The place is ours: a socket file here was left by an instance that ended badly.
     const QByteArray file = QFile::encodeName(path_);
     ::unlink(file.constData());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

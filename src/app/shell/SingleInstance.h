@@ -1,7 +1,8 @@
 #pragma once
-// One running application per user: the first instance listens on a local
-// socket named after the application id in the user's private runtime
-// folder; a later launch hands its URLs to it and ends.
+// One running application per user: the first instance holds the lock beside
+// a local socket named after the application id in the user's private
+// runtime folder, and listens there; a later launch, also one at the same
+// moment, hands its URLs to it and ends (see InstanceLock).
 //
 // Protocol: the client writes each URL as one UTF-8 line and closes. The
 // listener takes only lines that are quorvel links (at most kMaxLineBytes
@@ -14,6 +15,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include "app/startup/InstanceLock.h"
 
 class QSocketNotifier;
 
@@ -41,13 +44,21 @@ public:
     static QStringList linksAmong(const QStringList& arguments);
     static bool isLinkText(const QString& text);
 
-    // Hands the links to a running instance; true when one took them (the
-    // caller then ends). An empty list asks it to show its window.
+    // What a launch does: it runs (listening for later launches, or on its
+    // own where no socket can be made safely), or it handed its links to the
+    // instance that holds the place, or that instance did not take them.
+    enum class Launch { runs, handedOver, unanswered };
+    Launch launch(const QStringList& links);
+
+    // Hands the links to a running instance, in one try; true when one took
+    // them (the caller then ends). An empty list asks it to show its window.
     bool forward(const QStringList& links, int timeoutMs = 2000);
-    // Becomes the running instance; false when the socket can't be made
-    // safely (the application then runs on its own, without forwarding).
+    // Becomes the running instance; false when another holds the place
+    // (`heldElsewhere`) or the socket can't be made safely (the application
+    // then runs on its own, without forwarding).
     bool listen();
     bool listening() const;
+    bool heldElsewhere() const { return heldElsewhere_; }
     QString socketPath() const { return path_; }
 
 signals:
@@ -56,10 +67,14 @@ signals:
 
 private:
     class Connection;
+    // Writes the links to a connected socket, and closes it.
+    static bool sendLinks(int fd, const QStringList& links);
     void accept();
     void take(const QByteArray& all);
 
     QString path_;
+    startup::InstanceLock lock_;
+    bool heldElsewhere_ = false;
     int listener_ = -1;
     QSocketNotifier* incoming_ = nullptr;
 };
