@@ -35,6 +35,14 @@ std::string objectText(const JSONValue::Object& members) {
     return joined;
 }
 
+// A cell's voltage is told to the millivolt: its readings differ in
+// millivolts, and one fraction digit would show 3.951 V beside 3.934 V as
+// 4 V and 3.9 V. Other readings keep the shared rule.
+std::optional<int> fractionDigitsOf(std::string_view field) {
+    if (field == "BrickVoltageMax" || field == "BrickVoltageMin") return 3;
+    return std::nullopt;
+}
+
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -44,7 +52,7 @@ bool endsWith(std::string_view text, std::string_view tail) {
 std::string formatFieldValue(std::string_view field, const std::optional<ServerSettings>& settings, double value,
                              const FormatContext& context) {
     const UserValue converted = serverValueToUserUnits(field, settings, value);
-    std::string text = formatNumber(converted.value, std::nullopt, context);
+    std::string text = formatNumber(converted.value, fractionDigitsOf(field), context);
     if (!converted.unit.empty()) text += " " + converted.unit;
     return text;
 }

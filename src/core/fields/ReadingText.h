@@ -14,6 +14,7 @@
 namespace qv::fields {
 
 // "161 km", "80.5 %", "68 °F"; a field without a unit shows the bare number.
+// A cell voltage keeps its millivolts ("3.951 V", "3.9 V").
 std::string formatFieldValue(std::string_view field, const std::optional<ServerSettings>& settings, double value,
                              const FormatContext& context = {});
 

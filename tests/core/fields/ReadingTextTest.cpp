@@ -37,6 +37,11 @@ TEST(ReadingText, NumbersInTheMembersUnits) {
         {"Mystery", std::nullopt, 12.34, "12.3"},
         {"WeatherCode", std::nullopt, 3, "3"},  // an empty unit leaves no trailing blank
         {"MinutesToFullCharge", std::nullopt, 45, "45 min"},
+        // Cells differ in millivolts: 3.951 and 3.934 must not read 4 and 3.9.
+        {"BrickVoltageMax", std::nullopt, 3.951, "3.951 V"},
+        {"BrickVoltageMin", std::nullopt, 3.934, "3.934 V"},
+        {"BrickVoltageMin", std::nullopt, 3.9, "3.9 V"},  // as the diagnosis writes it: no trailing zeros
+        {"PackVoltage", std::nullopt, 398.46, "398 V"},  // the pack keeps the shared rule
     };
     for (const Case& c : cases) EXPECT_EQ(formatFieldValue(c.field, c.settings, c.value, kUs), c.text) << c.field;
 }
@@ -126,6 +131,24 @@ TEST(ChartPoints, HistoryInTheMembersUnits) {
     EXPECT_NEAR(*points[0].hi, 32.18688, 1e-9);
     EXPECT_EQ(points[1], (ChartPoint{4, 1.609344, std::nullopt, std::nullopt}));
     EXPECT_EQ(points[2].t, 0);
+}
+
+// A module's number is which module, not an amount: a bucket that averaged
+// 1.4 stood at module 1, and no band spans the modules between.
+TEST(ReadingText, ChartPointsOfAModuleNumberAreWholeNumbers) {
+    std::vector<HistoryPoint> history(3);
+    history[0].t = 1000, history[0].avg = 1.4, history[0].min = 1, history[0].max = 2;
+    history[1].t = 2000, history[1].avg = 2.6, history[1].min = 2, history[1].max = 3;
+    history[2].t = 3000, history[2].avg = 3;
+    for (const char* field : {"NumModuleTempMin", "NumModuleTempMax", "NumBrickVoltageMin", "NumBrickVoltageMax"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(chartPointsInUserUnits(field, history, std::nullopt),
+                  (std::vector<ChartPoint>{{1, 1, std::nullopt, std::nullopt},
+                                           {2, 3, std::nullopt, std::nullopt},
+                                           {3, 3, std::nullopt, std::nullopt}}));
+    }
+    EXPECT_NEAR(chartPointsInUserUnits("Mystery", history, std::nullopt)[0].avg, 1.4, 1e-9)
+        << "another field keeps its average";
 }
 
 }  // namespace
