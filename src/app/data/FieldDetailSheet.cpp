@@ -7,6 +7,7 @@
 
 #include "app/charts/ChartView.h"
 #include "app/charts/FieldSeries.h"
+#include "app/charts/NumberingChart.h"
 #include "app/data/DataSheetTexts.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Palette.h"
@@ -229,6 +230,7 @@ void FieldDetailSheet::render() {
     spec.scrub.format = [unit](double value) {
         return QString::fromStdString(formatNumber(value, 1)) + unitSuffix(unit);
     };
+    if (fields::isNumberingField(input_.field)) design::charts::showAsNumbers(spec);
     chart_->setSpec(std::move(spec));
 }
 

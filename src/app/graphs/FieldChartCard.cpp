@@ -8,6 +8,7 @@
 
 #include "app/charts/ChartView.h"
 #include "app/charts/FieldSeries.h"
+#include "app/charts/NumberingChart.h"
 #include "app/design/ChartColors.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
@@ -15,6 +16,7 @@
 #include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/Tones.h"
+#include "core/fields/FieldUnits.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -126,6 +128,7 @@ void FieldChartCard::setInput(const FieldChartInput& input) {
     spec.scrub.format = [unit](double value) {
         return QString::fromStdString(formatNumber(value, 1) + (unit.empty() ? "" : " " + unit));
     };
+    if (fields::isNumberingField(input.field)) design::charts::showAsNumbers(spec);
     chart_->setSpec(std::move(spec));
     update();
 }

@@ -1,5 +1,7 @@
 #include "core/fields/ChartPoints.h"
 
+#include <cmath>
+
 #include "core/fields/FieldUnits.h"
 
 namespace qv::fields {
@@ -14,6 +16,16 @@ std::vector<ChartPoint> chartPointsInServerUnits(const std::vector<HistoryPoint>
 
 std::vector<ChartPoint> chartPointsForMember(std::string_view field, std::vector<ChartPoint> points,
                                              const std::optional<ServerSettings>& settings) {
+    // A bucket's average of module numbers (1.4) names no module: each point
+    // is the number it stood at most nearly, without a band between numbers.
+    if (isNumberingField(field)) {
+        for (ChartPoint& point : points) {
+            point.avg = std::round(point.avg);
+            point.lo.reset();
+            point.hi.reset();
+        }
+        return points;
+    }
     const auto unit = serverUnitOf(field);
     if (!unit) return points;
     const UnitPreferences preferences = unitPreferences(settings);

@@ -24,7 +24,8 @@ struct ChartPoint {
 // Points without an average are left out; a point without a time lies at 1970.
 std::vector<ChartPoint> chartPointsInServerUnits(const std::vector<HistoryPoint>& history);
 // Points in the server's units converted for the member; a field without a
-// known unit keeps its numbers.
+// known unit keeps its numbers, and one that numbers a module or a cell
+// keeps whole numbers without a band.
 std::vector<ChartPoint> chartPointsForMember(std::string_view field, std::vector<ChartPoint> points,
                                              const std::optional<ServerSettings>& settings);
 // Both of the above in one step.

@@ -99,6 +99,12 @@ bool isOnOffField(std::string_view field) {
     return switches.contains(field);
 }
 
+bool isNumberingField(std::string_view field) {
+    static const std::unordered_set<std::string_view> numbers = {"NumModuleTempMax", "NumModuleTempMin",
+                                                                 "NumBrickVoltageMax", "NumBrickVoltageMin"};
+    return numbers.contains(field);
+}
+
 UnitPreferences unitPreferences(const std::optional<ServerSettings>& settings) {
     UnitPreferences preferences;
     if (!settings) return preferences;

@@ -21,6 +21,11 @@ std::optional<std::string_view> serverUnitOf(std::string_view field);
 // Switches whose true and false read "On" and "Off" instead of "Yes" and "No".
 bool isOnOffField(std::string_view field);
 
+// Readings that name a module or a cell by its number (the warmest module,
+// the weakest cell): a category, never a quantity to average or to draw a
+// line between.
+bool isNumberingField(std::string_view field);
+
 // The member's three unit choices, each read by exact comparison: "km" else
 // "mi"; "C" else "F"; "bar" or "kPa" else "psi". Absent settings choose the
 // fallbacks.

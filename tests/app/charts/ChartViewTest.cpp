@@ -11,7 +11,9 @@
 
 #include "app/charts/ChartCursor.h"
 #include "app/charts/ChartView.h"
+#include "app/charts/ChartLayout.h"
 #include "app/charts/CrosshairCatcher.h"
+#include "app/charts/NumberingChart.h"
 #include "app/design/Palette.h"
 
 namespace qv::design::charts {
@@ -193,6 +195,33 @@ TEST(CrosshairCatcher, FlagRisesOnMovesAndFallsBeforeTheCursorClears) {
     catcher.move(150, QRectF(50, 0, 200, 50), time);  // the same date again: nobody hears of it
     catcher.end();
     EXPECT_EQ(log, (std::vector<std::string>{"date dragging", "cleared still"}));
+}
+
+// A chart of module numbers reads as numbers: dots at whole numbers, no line
+// or band between them, and no value between two numbers on its axis.
+TEST(ChartView, ModuleNumbersAreDotsOnWholeNumbers) {
+    ChartSpec spec = lineSpec(data({0, 3600, 7200, 10800}, {1, 3, 2, 1}));  // the coolest module over a day
+    spec.series.front().style.bandFill = accent();
+    spec.valueAxis.shown = true;
+    spec.valueAxis.desiredTicks = 5;
+    showAsNumbers(spec);
+
+    const SeriesStyle& shown = spec.series.front().style;
+    EXPECT_FALSE(shown.line) << "no line between modules";
+    EXPECT_FALSE(shown.bandFill) << "no band between modules";
+    EXPECT_GT(shown.pointDiameter, 0);
+
+    const ChartLayout layout = layoutChart(spec, QRectF(0, 0, 400, 200), QFontMetricsF(QFont()));
+    ASSERT_FALSE(layout.valueTicks.empty());
+    for (std::size_t i = 0; i < layout.valueTicks.size(); ++i) {
+        const double tick = layout.valueTicks[i];
+        const QString label = layout.valueTickLabels[qsizetype(i)];
+        if (tick == std::round(tick))
+            EXPECT_EQ(label, QString::number(qint64(tick)));
+        else
+            EXPECT_TRUE(label.isEmpty()) << tick << " names no module: " << label.toStdString();
+    }
+    EXPECT_EQ(spec.scrub.format(2.0), QStringLiteral("2"));
 }
 
 }  // namespace
