@@ -16,4 +16,20 @@ QString startFolder() {
 
 QString startPath(const QString& name) { return QDir(startFolder()).filePath(name); }
 
+namespace {
+QString& remembered() {
+    static QString folder;  // main thread only, like the dialogs
+    return folder;
+}
+}  // namespace
+
+QString lastFolder() {
+    const QString folder = remembered();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : startFolder();
+}
+
+void rememberFolderOf(const QString& file) {
+    if (!file.isEmpty()) remembered() = QFileInfo(file).absolutePath();
+}
+
 }  // namespace qv::design

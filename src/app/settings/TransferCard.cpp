@@ -257,12 +257,14 @@ void TransferCard::showRemoval() {
 
 void TransferCard::pick() {
     if (!center_.picking()) return;
-    const QString path = askArchive
-                             ? askArchive()
-                             : QFileDialog::getOpenFileName(this, QStringLiteral("Import data"), design::startFolder(),
-                                                            QStringLiteral("Zip archives (*.zip)"));
+    // Where the member last saved or picked a file: an export just saved is at hand.
+    const QString folder = design::lastFolder();
+    const QString path = askArchive ? askArchive(folder)
+                                    : QFileDialog::getOpenFileName(this, QStringLiteral("Import data"), folder,
+                                                                   QStringLiteral("Zip archives (*.zip)"));
     center_.setPicking(false);
     if (path.isEmpty()) return;
+    design::rememberFolderOf(path);
     center_.beginImport(path.toStdString(), xfer::storedImportSource());
     present();
 }

@@ -50,8 +50,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 
-    // The file dialog; tests replace it (an empty path: nothing picked).
-    std::function<QString()> askArchive;
+    // The file dialog, opening in the given folder; tests replace it (an
+    // empty path: nothing picked).
+    std::function<QString(const QString& folder)> askArchive;
 
 private:
     bool isDemo() const;

@@ -222,6 +222,7 @@ void TransferSheet::save() {
                                      : QFileDialog::getSaveFileName(this, QStringLiteral("Save the export"), proposed,
                                                                     QStringLiteral("Zip archives (*.zip)"));
     if (path.isEmpty()) return;
+    design::rememberFolderOf(path);
     flow_->saveExport(path.toStdString());
 }
 

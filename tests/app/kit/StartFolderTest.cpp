@@ -1,5 +1,6 @@
 // Where the file dialogs open: the Downloads folder when there is one, else
-// the home folder; never the process's working folder.
+// the home folder; never the process's working folder. An open dialog
+// carries on in the folder of the last file saved or picked, while it exists.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,19 @@ TEST(StartFolderTest, DownloadsWhenItExistsElseHome) {
         EXPECT_NE(startFolder(), QDir::currentPath());
     }
     EXPECT_EQ(startPath(QStringLiteral("export.zip")), QDir(startFolder()).filePath(QStringLiteral("export.zip")));
+}
+
+TEST(StartFolderTest, AnOpenDialogCarriesOnWhereAFileWasLastSaved) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString saved = root.filePath(QStringLiteral("saved"));
+    ASSERT_TRUE(QDir().mkpath(saved));
+    rememberFolderOf(QDir(saved).filePath(QStringLiteral("mine.zip")));
+    EXPECT_EQ(lastFolder(), saved);
+    // The save dialog still proposes the start folder.
+    EXPECT_EQ(startPath(QStringLiteral("export.zip")), QDir(startFolder()).filePath(QStringLiteral("export.zip")));
+    ASSERT_TRUE(QDir(saved).removeRecursively());
+    EXPECT_EQ(lastFolder(), startFolder()) << "a folder that went";
 }
 
 }  // namespace

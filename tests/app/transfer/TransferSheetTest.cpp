@@ -12,6 +12,7 @@
 #include "app/kit/KitTestEvents.h"
 #include "app/kit/Sheet.h"
 #include "app/kit/SheetLayer.h"
+#include "app/kit/StartFolder.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/transfer/TransferPreferences.h"
 #include "app/support/EventLoop.h"
@@ -432,6 +433,8 @@ TEST_F(TransferSheetServerTest, TheSaveButtonWaitsForTheCopyAndAFailedSaveShows)
     settle(sheet);
     EXPECT_EQ(buttonTitles(sheet.screen()), (QStringList{"Save again\u2026", "Show in folder"}));
     EXPECT_EQ(sheet.screen()->findChild<QLabel*>("save-failure"), nullptr);
+    // The next dialog that opens a file (an import's) starts where it was saved.
+    EXPECT_EQ(design::lastFolder(), QString::fromStdString(home_.root().string()));
     sheet.close();
 }
 
