@@ -3,8 +3,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QStaticText>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
@@ -92,16 +95,78 @@ void paintDisc(QPainter& p, const QPointF& centre, const CarMarkerInput& input) 
     ink.setAlphaF(heading ? 1.0 : kUnknownHeadingOpacity);
     p.fillPath(arrow, ink);
     p.restore();
-    if (input.pulse) {  // a ring that says "on the move"
-        const PulseRing pulse = pulseRing(input.pulse());
-        QColor ring = design::fleetBlue();
-        ring.setAlphaF(pulse.opacity);
-        p.setPen(QPen(ring, kPulseLine * pulse.scale));
-        p.setBrush(Qt::NoBrush);
-        const qreal r = radius * pulse.scale;
-        p.drawEllipse(centre, r, r);
-    }
 }
+
+// A ring that says "on the move", where the beat stands now.
+void paintPulse(QPainter& p, const QPointF& centre, double phase) {
+    const PulseRing pulse = pulseRing(phase);
+    QColor ring = design::fleetBlue();
+    ring.setAlphaF(pulse.opacity);
+    p.setPen(QPen(ring, kPulseLine * pulse.scale));
+    p.setBrush(Qt::NoBrush);
+    const qreal r = kCarDisc / 2 * pulse.scale;
+    p.drawEllipse(centre, r, r);
+}
+
+void paintLabel(QPainter& p, const QRectF& r, const LabelParts& parts);
+
+// The marker's still parts, the disc and the label, drawn once at the
+// screen's pixel ratio and in the appearance's colours and then copied: a
+// frame of the ring repaints them without drawing their shapes and texts
+// again. The ring goes between the two, as it always did.
+class StillParts {
+public:
+    StillParts(CarMarkerInput input, LabelParts parts) : input_(std::move(input)), parts_(std::move(parts)) {}
+
+    void paint(QPainter& p, const QRectF& box) {
+        const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1;
+        const Key key{ratio, QColor(design::cardFill()).rgba(), QColor(design::titleInk()).rgba(),
+                      QColor(design::hairline()).rgba()};
+        if (!(key == key_)) {
+            key_ = key;
+            disc_ = picture(QSizeF(kCarDisc, kCarDisc), ratio, [this](QPainter& q, const QRectF& r) {
+                paintDisc(q, r.center(), input_);
+            });
+            label_ = picture(QSizeF(parts_.width, kLabelHeight), ratio,
+                             [this](QPainter& q, const QRectF& r) { paintLabel(q, r, parts_); });
+        }
+        const QPointF centre(box.center().x(), box.top() + kCarDisc / 2);
+        place(p, disc_, centre - QPointF(kCarDisc / 2, kCarDisc / 2));
+        if (input_.pulse) paintPulse(p, centre, input_.pulse());
+        place(p, label_, QPointF(box.center().x() - parts_.width / 2, box.bottom() - kLabelHeight));
+    }
+
+private:
+    // Room around a part for its shadow.
+    static constexpr qreal kMargin = 3;
+    struct Key {
+        qreal ratio = 0;
+        QRgb card = 0, ink = 0, hairline = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+    static QPixmap picture(QSizeF size, qreal ratio, const std::function<void(QPainter&, const QRectF&)>& draw) {
+        QPixmap pixmap((size + QSizeF(2 * kMargin, 2 * kMargin)).toSize() * ratio + QSize(1, 1));
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter q(&pixmap);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setRenderHint(QPainter::TextAntialiasing);
+        draw(q, QRectF(QPointF(kMargin, kMargin), size));
+        return pixmap;
+    }
+    // On whole device pixels, so the copy is the drawing itself.
+    static void place(QPainter& p, const QPixmap& pixmap, const QPointF& topLeft) {
+        const qreal ratio = pixmap.devicePixelRatio();
+        const QPointF at = topLeft - QPointF(kMargin, kMargin);
+        p.drawPixmap(QPointF(std::round(at.x() * ratio) / ratio, std::round(at.y() * ratio) / ratio), pixmap);
+    }
+
+    CarMarkerInput input_;
+    LabelParts parts_;
+    Key key_;
+    QPixmap disc_, label_;
+};
 
 void paintLabel(QPainter& p, const QRectF& r, const LabelParts& parts) {
     p.setPen(Qt::NoPen);
@@ -113,8 +178,8 @@ void paintLabel(QPainter& p, const QRectF& r, const LabelParts& parts) {
     qreal x = r.left() + kLabelPadding;
     const auto draw = [&](const LabelText& part, const QFont& font) {
         p.setFont(font);
-        const QSizeF size = part.text.size();
-        p.drawStaticText(QPointF(x, r.top() + (r.height() - size.height()) / 2), part.text);
+        // Centred on the line's height, as a text aligned in the label's box.
+        p.drawStaticText(QPointF(x, r.top() + (r.height() - QFontMetricsF(font).height()) / 2), part.text);
         x += part.width;
     };
     p.setPen(QColor(design::titleInk()));
@@ -168,12 +233,10 @@ design::MapMarker carMarker(const CarMarkerInput& input) {
         const qreal reach = kCarDisc / 2 * kPulseScale + kPulseLine * kPulseScale / 2;
         marker.animatedArea = QRectF(width / 2 - reach, kCarDisc / 2 - reach, 2 * reach, 2 * reach);
     }
-    marker.paint = [input, parts](QPainter& p, const QRectF& r) {
+    marker.paint = [still = std::make_shared<StillParts>(input, parts)](QPainter& p, const QRectF& r) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
-        paintDisc(p, QPointF(r.center().x(), r.top() + kCarDisc / 2), input);
-        const qreal w = parts.width;
-        paintLabel(p, QRectF(r.center().x() - w / 2, r.bottom() - kLabelHeight, w, kLabelHeight), parts);
+        still->paint(p, r);
         p.restore();
     };
     return marker;
