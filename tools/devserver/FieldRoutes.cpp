@@ -15,6 +15,7 @@
 
 #include "Days.h"
 #include "Routes.h"
+#include "core/fields/FieldUnits.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -131,6 +132,9 @@ Reply fieldHistory(ServerState& state, const RouteRequest& request) {
             resolution > 0 ? std::clamp<std::int64_t>(std::int64_t(span / double(resolution)), 1, kMaxPoints) : buckets;
         const double width = span / double(count);
         const bool flag = value.is_boolean();
+        // A module's or a cell's number names which one: it stays whole (and
+        // at least the first), with no spread between numbers.
+        const bool numbering = fields::isNumberingField(*field);
         const double latest = flag ? (value.get<bool>() ? 1 : 0) : value.get<double>();
         const double swing = flag ? 0.5 : std::max(std::abs(latest) * 0.08, 1.0);
         const double phase = double(seedOf(*field) % 628) / 100;
@@ -141,7 +145,8 @@ Reply fieldHistory(ServerState& state, const RouteRequest& request) {
             const double drift = std::sin(2 * kFieldPi * t / (kDayMs * 9.3) + phase * 2);
             double avg = latest + swing * (0.7 * daily + 0.3 * drift) - swing * 0.7 * std::sin(phase);
             if (flag) avg = avg > 0.5 ? 1 : 0;
-            const double spread = flag ? 0 : swing * 0.12 * (1.2 + std::sin(t / 3.7e6));
+            if (numbering) avg = std::max(1.0, std::round(avg));
+            const double spread = flag || numbering ? 0 : swing * 0.12 * (1.2 + std::sin(t / 3.7e6));
             points.push_back(Json{{"t", std::int64_t(t)},
                                   {"avg", std::round(avg * 1000) / 1000},
                                   {"min", std::round((avg - spread) * 1000) / 1000},

@@ -1,5 +1,5 @@
 // The local server's samples hold no figure that contradicts another: the
-// mail settings follow their own footnote, the capacity chart ends at the
+// mail settings follow their own footnote, a module's number is whole, the capacity chart ends at the
 // estimate beside it, only a car configured for streaming says it streams,
 // everyone who signs in is among the people, and the assistant answers from
 // the car as it is.
@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cmath>
 #include <set>
 
 #include "support/DevServerProcess.h"
@@ -69,6 +70,28 @@ TEST_F(SampleFiguresTest, TheCapacityChartEndsAtTheEstimate) {
         const Json& history = report["history"];
         if (!history.is_array() || history.empty()) continue;
         EXPECT_DOUBLE_EQ(history.back().value("kwh", 0.0), report.value("measuredKwh", -1.0));
+    }
+}
+
+// A module's number names a module: its history holds whole numbers, never
+// 0.4 or 2.4, and no spread between modules.
+TEST_F(SampleFiguresTest, AModuleNumbersHistoryHoldsWholeNumbers) {
+    const double to = double(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count());
+    for (const char* field : {"NumModuleTempMin", "NumModuleTempMax", "NumBrickVoltageMin"}) {
+        SCOPED_TRACE(field);
+        const Json history = get(std::string("/api/app/history?vin=") + kCars[0] + "&field=" + field +
+                                 "&from=" + std::to_string(std::int64_t(to) - 86'400'000) +
+                                 "&to=" + std::to_string(std::int64_t(to)));
+        ASSERT_FALSE(history["points"].empty());
+        for (const auto& point : history["points"]) {
+            const double avg = point.value("avg", -1.0);
+            EXPECT_GE(avg, 1);
+            EXPECT_EQ(avg, std::round(avg));
+            EXPECT_EQ(point.value("min", -1.0), avg);
+            EXPECT_EQ(point.value("max", -1.0), avg);
+        }
     }
 }
 
