@@ -18,6 +18,7 @@
 #include "app/design/CardStyle.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/ScrollAnchor.h"
 #include "app/design/Spacing.h"
 #include "app/design/Stagger.h"
 #include "app/design/TextStyles.h"
@@ -198,6 +199,9 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     for (QWidget* row : {static_cast<QWidget*>(hero_), header_, cards_})
         row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     scroll_ = new design::QuietScrollArea(column_, this);
+    // The strip, the banners and the cards come and go with the readings:
+    // what the member looks at stays under the pointer meanwhile.
+    new design::ScrollAnchor(scroll_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);

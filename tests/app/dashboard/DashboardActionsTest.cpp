@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTime>
 
 #include "app/dashboard/DashboardPage.h"
@@ -16,6 +17,7 @@
 #include "app/dashboard/HeroViews.h"
 #include "app/dashboard/cards/ClimateCard.h"
 #include "app/dashboard/cards/DashCardHub.h"
+#include "app/design/QuietScrollArea.h"
 #include "app/kit/LayoutEditor.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageContext.h"
@@ -417,6 +419,46 @@ TEST_F(DashboardActions, ALayoutSaveWhoseAnswerTheSessionDroppedEnds) {
     EXPECT_TRUE(editor->saving());
     Store::bumpSessionGeneration();
     EXPECT_TRUE(qv::test::waitUntil([&] { return !editor->saving(); }, 10000));
+}
+
+// The live drive ends while the member looks at the climate card: the strip
+// above the view goes and the last drive's card comes, yet the card stays
+// under the pointer, so the next click lands on the control aimed at.
+TEST_F(DashboardActions, ADriveEndingAboveTheViewLeavesTheCardUnderThePointer) {
+    signIn();
+    refreshAndWait();
+    open();
+    page_->resize(756, 500);  // the page of a 1000 × 700 window
+    const double now = model_->now();
+    model_->setClock([now] { return now; });
+    model_->setDriving(decode<DrivingInfo>(drivingAnswer(now * 1000)));
+    auto* strip = page_->findChild<pages::DriveStripView*>();
+    auto* scroll = page_->findChild<design::QuietScrollArea*>();
+    ASSERT_TRUE(strip && scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    // Every layout pass and queued call the last change brought has run.
+    const auto settled = [] {
+        for (int pass = 0; pass < 8; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto run = [&] {
+        return climate() ? climate()->findChild<QAbstractButton*>(QStringLiteral("qv.climateAntiMoldRun")) : nullptr;
+    };
+    ASSERT_TRUE(qv::test::waitUntil([&] { return strip->isVisible() && run(); }, 5000));
+    settled();
+    // The Run button near the foot of the view, the strip far above it.
+    bar->setValue(run()->mapTo(scroll->widget(), QPoint(0, 0)).y() - 400);
+    settled();
+    ASSERT_GT(bar->value(), strip->height());
+    const int before = run()->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+
+    model_->setDriving(decode<DrivingInfo>(R"({"driving":false})"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !strip->isVisible(); }, 5000));
+    settled();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(run()->mapTo(scroll->viewport(), QPoint(0, 0)).y(), before);
 }
 
 }  // namespace
