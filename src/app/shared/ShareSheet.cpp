@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <functional>
@@ -53,6 +56,8 @@ design::Color greyInk() { return design::idleGrey(); }
 constexpr int kNoteSide = 18;
 constexpr int kNoteBottom = 20;
 constexpr QMargins kNotePadding(15, 11, 15, 11);
+// Between the control in use and the note's top edge.
+constexpr int kNoteClearance = 8;
 
 class NotePlate : public QWidget {
 public:
@@ -144,6 +149,7 @@ ShareSheet::ShareSheet(AppModel& model, const std::string& vin, QWidget* parent)
         QStringLiteral("view"), [this](const QVariant& value) { levelChoice_ = value.toString().toStdString(); });
     form->addWidget(design::formRow(QStringLiteral("Access"), level_));
     shareButton_ = new design::QVBtn(QStringLiteral("Share with this account"), design::QVBtnKind::plain, [this] {
+        inUse_ = shareButton_;
         sharing_->shareWithAccount(email_->text().toStdString(), levelChoice_);
     });
     shareButton_->setObjectName(QStringLiteral("qv.shareSheet.share"));
@@ -170,6 +176,7 @@ ShareSheet::ShareSheet(AppModel& model, const std::string& vin, QWidget* parent)
     claimable_ = new design::QuorvelToggle(QStringLiteral("Claimable"));
     create->addWidget(claimable_);
     createButton_ = new design::QVBtn(QStringLiteral("Create link"), design::QVBtnKind::plain, [this] {
+        inUse_ = createButton_;
         sharing_->createLink(daysChoice_, linkLevelChoice_, claimable_->isChecked());
     });
     createButton_->setObjectName(QStringLiteral("qv.shareSheet.create"));
@@ -190,6 +197,7 @@ ShareSheet::ShareSheet(AppModel& model, const std::string& vin, QWidget* parent)
     // The note's face, and so the room kept for it, differs between appearances.
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
             [this] { placeNote(); });
+    if (auto* area = findChild<QScrollArea*>(); area && area->widget()) area->widget()->installEventFilter(this);
     connect(sharing_, &ShareSheetModel::changed, this, [this] { show(); });
     connect(sharing_, &ShareSheetModel::noteChanged, this, [this] { showNote(); });
     show();
@@ -314,11 +322,18 @@ void ShareSheet::showLinks() {
             rowLine->addWidget(stacked(where, facts, 5), 1);
         } else {
             const std::string token = link.token;
-            auto* summary = new TapToCopy(stacked(where, facts, 5), this, [this, token] { sharing_->copyLink(token); });
+            const QPointer<QWidget> used(row);
+            auto* summary = new TapToCopy(stacked(where, facts, 5), this, [this, token, used] {
+                inUse_ = used;
+                sharing_->copyLink(token);
+            });
             summary->setObjectName(QStringLiteral("qv.shareSheet.linkSummary"));
             rowLine->addWidget(summary, 1);
             auto* buttons = new ShareLinkButtons(link.token);
-            connect(buttons, &ShareLinkButtons::copied, this, [this] { sharing_->showNote("Link copied", false); });
+            connect(buttons, &ShareLinkButtons::copied, this, [this, used] {
+                inUse_ = used;
+                sharing_->showNote("Link copied", false);
+            });
             rowLine->addWidget(buttons);
         }
         if (!readOnly_) {
@@ -356,6 +371,33 @@ void ShareSheet::placeNote() {
     note_->setGeometry(place);
     note_->raise();
     note_->update();
+    keepInUseClearOfNote();
+}
+
+// The note stands over the foot of the form, where the control just used
+// often sits (Create link in a window of 700 pixels, right after the sheet
+// opened): the form scrolls that control up above the note, once when the
+// note comes and again when the rows rebuilt after the change move it down.
+// The form ends with room for the note, so there is always far enough to go.
+void ShareSheet::keepInUseClearOfNote() {
+    if (note_->isHidden() || !inUse_ || !inUse_->isVisible()) return;
+    auto* area = findChild<QScrollArea*>();
+    if (!area || !area->isAncestorOf(inUse_)) return;
+    const QRect view(area->viewport()->mapTo(this, QPoint(0, 0)), area->viewport()->size());
+    const QRect used(inUse_->mapTo(this, QPoint(0, 0)), inUse_->size());
+    // Scrolled past it, the member has gone on; rows built again above it may
+    // have pushed it below the view's foot, which is still where it was used.
+    if (used.bottom() < view.top()) return;
+    const int over = used.bottom() + kNoteClearance - note_->geometry().top() + 1;
+    if (over > 0) area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + over);
+}
+
+bool ShareSheet::eventFilter(QObject* watched, QEvent* event) {
+    // The rows were built again: the control in use may have moved under the note.
+    auto* area = findChild<QScrollArea*>();
+    if (event->type() == QEvent::Resize && inUse_ && !note_->isHidden() && area && watched == area->widget())
+        QMetaObject::invokeMethod(this, &ShareSheet::keepInUseClearOfNote, Qt::QueuedConnection);
+    return design::Sheet::eventFilter(watched, event);
 }
 
 void ShareSheet::resizeEvent(QResizeEvent* event) {
@@ -390,6 +432,7 @@ void ShareSheet::askStopSharing(int row) {
           {QStringLiteral("Cancel"), design::AlertButton::Role::cancel}}},
         QStringLiteral("qv.shareSheet.stopAlert"));
     connect(alert, &design::AlertSheet::chosen, this, [this, entry](int index) {
+        inUse_ = nullptr;  // its row goes with the change
         if (index == 0) sharing_->stopSharing(entry);
     });
 }
@@ -406,6 +449,7 @@ void ShareSheet::askDeleteLink(int row) {
                                              {QStringLiteral("Cancel"), design::AlertButton::Role::cancel}}},
                                            QStringLiteral("qv.shareSheet.deleteAlert"));
     connect(alert, &design::AlertSheet::chosen, this, [this, link](int index) {
+        inUse_ = nullptr;  // its row goes with the change
         if (index == 0) sharing_->deleteLink(link);
     });
 }

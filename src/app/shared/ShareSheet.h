@@ -6,6 +6,7 @@
 // over the lists. "Done" or Escape close it; a change on its way runs on.
 // The dashboard's Share button and the access page open it for one car.
 
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void show();
@@ -62,6 +64,7 @@ private:
     void showLinks();
     void showNote();
     void placeNote();
+    void keepInUseClearOfNote();
     void syncButtons();
 
     ShareSheetModel* sharing_;
@@ -75,6 +78,8 @@ private:
     design::QuorvelToggle* claimable_ = nullptr;
     design::QVBtn* createButton_ = nullptr;
     QWidget* note_ = nullptr;
+    // The control or row the member acted on last: the note keeps clear of it.
+    QPointer<QWidget> inUse_;
     design::StyledLabel* noteText_ = nullptr;
     std::vector<QWidget*> changeSections_;  // "Add an account" and "Create a link"
     bool readOnly_ = false;

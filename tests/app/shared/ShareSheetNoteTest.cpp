@@ -8,8 +8,12 @@
 #include <QScrollBar>
 
 #include "app/design/QuietScrollArea.h"
+#include "app/design/TextStyles.h"
+#include "app/design/ToggleStyle.h"
+#include "app/kit/KitTestEvents.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/SheetLayer.h"
+#include "app/services/ShareSheetModel.h"
 #include "app/shared/ShareSheet.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
@@ -70,6 +74,57 @@ TEST_F(ShareSheetNoteTest, ANewLinksNoteLeavesTheFormsEndInSight) {
         const auto* last = sheet->sectionFooter(3);
         ASSERT_TRUE(last && last->isVisible());
         EXPECT_FALSE(shownIn(*sheet, *area, *last).intersects(noteRect)) << "the note covers the form's end";
+        sheet->closeSheet();
+        qv::test::settle(20);
+    }
+}
+
+// The member sees Create link at the foot of the form, as the sheet opens or
+// scrolled only as far as it takes to see it, and clicks it: the note that
+// comes leaves the button and the Claimable row above it in sight.
+TEST_F(ShareSheetNoteTest, TheNoteLeavesCreateLinkAndClaimableInSightWhereTheMemberClicked) {
+    for (const QSize size : {QSize(1000, 700), QSize(800, 600), QSize(1600, 1000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        QWidget window;
+        window.resize(size);
+        window.show();
+        ShareSheet* sheet = ShareSheet::open(&window, *model_, kNova);
+        ASSERT_TRUE(qv::test::waitUntil([&] { return sheet->sharing().info().has_value(); }, 5000));
+        auto* area = sheet->findChild<design::QuietScrollArea*>();
+        ASSERT_TRUE(area);
+        const auto fitted = [&] {
+            const int room = window.height() - 2 * design::SheetLayer::kMargin;
+            return sheet->height() == std::min(room, sheet->heightForWidth(sheet->width())) && !area->keepingPosition();
+        };
+        ASSERT_TRUE(qv::test::waitUntil(fitted, 5000));
+        const auto createButton = [&] {
+            return sheet->findChild<design::QVBtn*>(QStringLiteral("qv.shareSheet.create"));
+        };
+        auto* claimable = sheet->findChild<design::QuorvelToggle*>();
+        ASSERT_TRUE(createButton() && claimable);
+        const auto whole = [&](const QWidget& widget) {
+            return shownIn(*sheet, *area, widget).size() == widget.size();
+        };
+        // A member scrolls no farther than it takes to see the button.
+        if (!whole(*createButton())) area->ensureWidgetVisible(createButton(), 0, 0);
+        ASSERT_TRUE(whole(*createButton()) && whole(*claimable));
+        const int linksBefore = sheet->linkLines().size();
+        design::test::click(createButton(), QPointF(createButton()->rect().center()));
+        ASSERT_TRUE(qv::test::waitUntil(
+            [&] {
+                return sheet->linkLines().size() == linksBefore + 1 &&
+                       sheet->noteText() == QStringLiteral("\u2713 Link created and copied");
+            },
+            5000));
+        auto* note = sheet->findChild<QWidget*>(QStringLiteral("qv.shareSheet.note"))->parentWidget();
+        // Whole in the view, and wholly above the note.
+        const auto clear = [&](const QWidget& used) {
+            const QRect noteRect(note->mapTo(sheet, QPoint(0, 0)), note->size());
+            return whole(used) && shownIn(*sheet, *area, used).bottom() < noteRect.top();
+        };
+        EXPECT_TRUE(qv::test::waitUntil([&] { return fitted() && clear(*createButton()) && clear(*claimable); }, 5000))
+            << "the note covers Create link at " << shownIn(*sheet, *area, *createButton()).y() << " or Claimable at "
+            << shownIn(*sheet, *area, *claimable).y() << "; the note's top is at " << note->mapTo(sheet, QPoint()).y();
         sheet->closeSheet();
         qv::test::settle(20);
     }
