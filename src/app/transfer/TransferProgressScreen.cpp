@@ -120,8 +120,9 @@ void TransferProgressScreen::refresh() {
     if (!panel_) return;
     layout_->addWidget(panel_);
     // The reason and the ways on sit under the ring and the stages: in a
-    // short window they would start below the fold, where nobody looks.
-    if (failed) revealWhenShown(panel_);
+    // short window they would start below the fold, where nobody looks. The
+    // heading that says it failed stays in sight above them.
+    if (failed) revealWhenShown(panel_, kicker_->parentWidget());
     if (entering && gate_.live()) {
         fade_ = new QGraphicsOpacityEffect(panel_);
         fade_->setOpacity(0);

@@ -16,6 +16,8 @@
 #include "app/model/ModelFixture.h"
 #include "app/services/transfer/TransferPreferences.h"
 #include "app/support/EventLoop.h"
+#include "app/services/transfer/TransferStagePlan.h"
+#include "app/transfer/RevealInView.h"
 #include "app/transfer/TransferParts.h"
 #include "app/transfer/TransferProgressScreen.h"
 #include "app/transfer/TransferSheet.h"
@@ -249,6 +251,76 @@ TEST_F(TransferSheetTest, TheFailureAndItsWayOnAreInViewInAShortWindow) {
     design::presentSheet(&window, sheet);
     ASSERT_NE(buttonTitled(sheet->screen(), "Choose another file"), nullptr);
     EXPECT_TRUE(qv::test::waitUntil([&] { return wholeInView(*sheet, "Choose another file"); }, 5000));
+}
+
+// Bringing the failure's way on into view keeps the screen's heading whole
+// above it: scrolled only as far as both fit, and where they cannot, the
+// heading's first line stands at the top of the view, not cut through.
+TEST_F(TransferSheetTest, TheFailuresHeadingStaysWholeWhileItsWayOnComesIntoView) {
+    const struct {
+        const char* name;
+        TransferFlow::Standing at;
+    } failures[] = {
+        {"too large", {.step = Step::failed,
+                       .fileName = "quorvel-export-2026-12-28.zip",
+                       .failure = "That file is 150 MB; the most an import takes is 100 MB.",
+                       .failureCode = "too_large"}},
+        // A text file named .zip.
+        {"no zip", {.step = Step::failed,
+                    .fileName = "notes.zip",
+                    .failure = "That file isn't a zip archive Quorvel can read. Choose the export itself.",
+                    .failureCode = "unknown_format"}},
+    };
+    for (const QSize size : {QSize(1000, 700), QSize(800, 600)}) {
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + " " + failure.name);
+            auto flow = standing(Kind::importData, failure.at);
+            QWidget window;
+            window.resize(size);
+            window.show();
+            auto* sheet = new TransferSheet(*flow, nullptr, {});
+            design::presentSheet(&window, sheet);
+            auto* screen = qobject_cast<TransferProgressScreen*>(sheet->screen());
+            if (!screen) screen = sheet->screen()->findChild<TransferProgressScreen*>();
+            ASSERT_NE(screen, nullptr);
+            ASSERT_NE(screen->panel(), nullptr);
+            ASSERT_TRUE(qv::test::waitUntil([&] { return !revealPending(screen->panel()); }, 5000));
+            QScrollArea* area = nullptr;
+            for (QWidget* up = screen->parentWidget(); up && !area; up = up->parentWidget())
+                area = qobject_cast<QScrollArea*>(up);
+            ASSERT_NE(area, nullptr);
+            const auto shown = [&](const QWidget& widget) {
+                return QRect(widget.mapTo(area->viewport(), QPoint(0, 0)), widget.size());
+            };
+            // The heading's lines: the kicker above the title, and the title.
+            const QString title = QString::fromStdString(xfer::progressHeading(*flow).title);
+            const QLabel* heading = nullptr;
+            for (const auto* label : screen->findChildren<QLabel*>())
+                if (label->text() == title) heading = label;
+            ASSERT_NE(heading, nullptr) << title.toStdString();
+            const auto* button = buttonTitled(sheet->screen(), "Choose another file");
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(area->viewport()->rect().contains(shown(*button))) << "the way on is cut";
+            const QRect headingShown = shown(*heading->parentWidget());
+            const int room = area->viewport()->height() - 2 * kRevealMargin;
+            if (shown(*button).bottom() - headingShown.top() < room) {
+                EXPECT_GE(headingShown.top(), 0) << "both fit, but the heading is cut at the top of the sheet";
+            } else {
+                // No line of the heading is cut through at the view's top.
+                for (const auto* line : heading->parentWidget()->findChildren<QLabel*>()) {
+                    const QRect lineShown = shown(*line);
+                    const int step = line->fontMetrics().lineSpacing();
+                    EXPECT_TRUE(lineShown.top() >= 0 || lineShown.bottom() < 0 || -lineShown.top() % step == 0)
+                        << line->text().toStdString() << " is cut at " << -lineShown.top();
+                }
+            }
+            if (qEnvironmentVariableIsSet("QV_TEST_PICTURES"))
+                window.grab().save(QStringLiteral("/tmp/failure-%1x%2-%3.png")
+                                       .arg(size.width())
+                                       .arg(size.height())
+                                       .arg(QString::fromLatin1(failure.name).replace(' ', '-')));
+        }
+    }
 }
 
 // The last screens are taller than a short window's sheet: their buttons
