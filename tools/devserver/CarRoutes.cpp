@@ -16,6 +16,7 @@
 #include "Cookies.h"
 #include "Routes.h"
 #include "SampleDates.h"
+#include "SampleDrive.h"
 #include "SettingsAccountRoutes.h"
 #include "SettingsAdminRoutes.h"
 #include "TeslaRoutes.h"
@@ -80,7 +81,10 @@ std::optional<Json> carRecord(const ServerState& state, const RouteRequest& requ
     const auto vin = routeVin(request);
     if (!vin) return std::nullopt;
     auto found = readSampleJson(state, std::string(prefix) + "-" + *vin + ".json");
-    if (found && dated) dateFromStart(*found, state.startedMs());
+    if (found && dated) {
+        dateFromStart(*found, state.startedMs());
+        dateSampleDrive(state, *vin, *found, nowMs());
+    }
     return found;
 }
 
@@ -348,8 +352,9 @@ std::optional<Json> carDrivingRecord(const ServerState& state, const std::string
     auto record = readSampleJson(state, "driving-" + vin + ".json");
     if (!record) return std::nullopt;
     dateFromStart(*record, state.startedMs());
-    // The sample drive's readings stop where the sample ends: once the car
-    // has said nothing for a while, the drive is stale, as a real server says.
+    dateSampleDrive(state, vin, *record, nowMs());
+    // A drive whose car has said nothing for a while is stale, as a real
+    // server says.
     if (const double readAt = record->value("lastReadAt", 0.0); readAt > 0) {
         const double age = std::max(nowMs() - readAt, 0.0);
         (*record)["dataAge"] = age / 1000;

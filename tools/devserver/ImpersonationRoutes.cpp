@@ -5,8 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "Clock.h"
 #include "Routes.h"
 #include "SampleDates.h"
+#include "SampleDrive.h"
 #include "SettingsCarsRoutes.h"
 #include "TeslaRoutes.h"
 
@@ -29,10 +31,12 @@ Reply summary(ServerState& state, const RouteRequest& request) {
             // The car list names the moment the car samples were read and the
             // key state the set-up state holds.
             dateFromStart(answer["vehicles"], state.startedMs());
+            const double now = nowMs();
             // The key and Anti Mold states are those the set-up state and
             // the Anti Mold list hold, as changed since.
             for (auto& car : answer["vehicles"]) {
                 const std::string vin = car.value("vin", std::string());
+                dateSampleDrive(state, vin, car, now);
                 if (const auto paired = keyPaired(state, vin)) car["key_paired"] = *paired;
                 if (const auto antiMold = antiMoldSummary(state, vin)) car["antimold"] = *antiMold;
             }

@@ -19,7 +19,7 @@ void forEachStamp(Json& value, const Visit& visit) {
     if (!value.is_object()) return;
     for (auto& [key, item] : value.items()) {
         if (isStampKey(key) && item.is_number())
-            visit(item);
+            visit(key, item);
         else
             forEachStamp(item, visit);
     }
@@ -29,9 +29,17 @@ void forEachStamp(Json& value, const Visit& visit) {
 
 void dateFromStart(Json& sample, double startedMs) {
     double newest = 0;
-    forEachStamp(sample, [&newest](Json& stamp) { newest = std::max(newest, stamp.get<double>()); });
+    forEachStamp(sample, [&newest](const std::string&, Json& stamp) { newest = std::max(newest, stamp.get<double>()); });
     if (newest <= 0) return;
-    forEachStamp(sample, [shift = startedMs - newest](Json& stamp) { stamp = stamp.get<double>() + shift; });
+    forEachStamp(sample, [shift = startedMs - newest](const std::string&, Json& stamp) {
+        stamp = stamp.get<double>() + shift;
+    });
+}
+
+void moveReadings(Json& sample, double shiftMs) {
+    forEachStamp(sample, [shiftMs](const std::string& key, Json& stamp) {
+        if (key != "startedAt") stamp = stamp.get<double>() + shiftMs;
+    });
 }
 
 }  // namespace qv::devserver

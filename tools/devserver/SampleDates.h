@@ -11,4 +11,8 @@ namespace qv::devserver {
 
 void dateFromStart(Json& sample, double startedMs);
 
+// Moves every stamp of a dated sample by `shiftMs`, but for a drive's
+// `startedAt`: newer readings of the same drive.
+void moveReadings(Json& sample, double shiftMs);
+
 }  // namespace qv::devserver

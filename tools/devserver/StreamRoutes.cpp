@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "Connection.h"
 #include "Routes.h"
+#include "SampleDrive.h"
 
 namespace qv::devserver {
 
@@ -19,6 +20,8 @@ struct StreamHub::Stream {
     std::vector<StreamItem> script;
     std::size_t nextScripted = 0;
     Clock::time_point nextScriptedAt;
+    StreamHub::LiveReading live;
+    Clock::time_point nextLiveAt;
     std::deque<StreamItem> pushed;
     int burstNext = 0;  // the burst's next message number
     int burstEnd = 0;
@@ -135,7 +138,8 @@ bool clientLeft(int fd) {
 
 // ---- the hub -----------------------------------------------------------
 
-std::shared_ptr<StreamHub::Stream> StreamHub::open(std::vector<StreamItem> script, std::string session) {
+std::shared_ptr<StreamHub::Stream> StreamHub::open(std::vector<StreamItem> script, std::string session,
+                                                   LiveReading live) {
     auto stream = std::make_shared<Stream>();
     const auto now = Clock::now();
     stream->lastWrite = now;
@@ -143,8 +147,12 @@ std::shared_ptr<StreamHub::Stream> StreamHub::open(std::vector<StreamItem> scrip
     const std::scoped_lock lock(mutex_);
     stream->lineEnd = lineEnd_;
     stream->byteOrderMarkPending = byteOrderMark_;
-    if (scripted_) stream->script = std::move(script);
+    if (scripted_) {
+        stream->script = std::move(script);
+        stream->live = std::move(live);
+    }
     if (!stream->script.empty()) stream->nextScriptedAt = now + stream->script.front().delay;
+    stream->nextLiveAt = now + readingGap_;
     streams_.insert(stream);
     return stream;
 }
@@ -180,6 +188,9 @@ std::optional<std::string> StreamHub::next(Stream& stream, milliseconds slice) {
             item = stream.script[stream.nextScripted++];
             if (stream.nextScripted < stream.script.size())
                 stream.nextScriptedAt = now + stream.script[stream.nextScripted].delay;
+        } else if (stream.live && now >= stream.nextLiveAt) {
+            stream.nextLiveAt = now + readingGap_;
+            item = stream.live();
         }
         if (!item && stream.burstNext < stream.burstEnd) {
             std::string text;
@@ -201,6 +212,7 @@ std::optional<std::string> StreamHub::next(Stream& stream, milliseconds slice) {
         }
         auto wakeAt = std::min(until, stream.lastWrite + keepAlive_);
         if (stream.nextScripted < stream.script.size()) wakeAt = std::min(wakeAt, stream.nextScriptedAt);
+        if (stream.live) wakeAt = std::min(wakeAt, stream.nextLiveAt);
         if (now >= until) return std::string();
         wake_.wait_until(lock, wakeAt);
     }
@@ -260,6 +272,20 @@ void StreamHub::setKeepAlive(milliseconds interval) {
     wake_.notify_all();
 }
 
+void StreamHub::setReadingGap(milliseconds gap) {
+    {
+        const std::scoped_lock lock(mutex_);
+        readingGap_ = gap;
+        for (const auto& stream : streams_) stream->nextLiveAt = std::min(stream->nextLiveAt, Clock::now() + gap);
+    }
+    wake_.notify_all();
+}
+
+milliseconds StreamHub::readingGap() const {
+    const std::scoped_lock lock(mutex_);
+    return readingGap_;
+}
+
 void StreamHub::setScripted(bool scripted) {
     const std::scoped_lock lock(mutex_);
     scripted_ = scripted;
@@ -293,6 +319,7 @@ void StreamHub::reset() {
         dropAfter_.reset();
         dropsLeft_.reset();
         keepAlive_ = kDefaultKeepAlive;
+        readingGap_ = kDefaultReadingGap;
         scripted_ = true;
         lineEnd_ = "\n";
         byteOrderMark_ = false;
@@ -322,7 +349,7 @@ Reply openStream(ServerState& state, const RouteRequest& request) {
     }
 
     auto& hub = state.streams;
-    auto stream = hub.open(std::move(script), *request.session);
+    auto stream = hub.open(std::move(script), *request.session, [&state] { return sampleDriveReading(state, nowMs()); });
     const int socket = connectionSocket(request.http);
     Reply reply;
     reply.contentType = "text/event-stream";
@@ -375,6 +402,12 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
             return errorReply(400, "invalid_stream", "\"keepalive_ms\" must be from 10 to 600000");
         keepAlive = milliseconds(found->get<std::int64_t>());
     }
+    std::optional<milliseconds> readingGap;
+    if (const auto found = body->find("reading_ms"); found != body->end()) {
+        if (!found->is_number_integer() || found->get<std::int64_t>() < 10 || found->get<std::int64_t>() > 600'000)
+            return errorReply(400, "invalid_stream", "\"reading_ms\" must be from 10 to 600000");
+        readingGap = milliseconds(found->get<std::int64_t>());
+    }
     std::optional<bool> scripted;
     if (const auto found = body->find("script"); found != body->end()) {
         if (!found->is_boolean()) return errorReply(400, "invalid_stream", "\"script\" must be true or false");
@@ -416,6 +449,7 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
 
     if (drive) state.drive.setOn(*drive);
     if (keepAlive) hub.setKeepAlive(*keepAlive);
+    if (readingGap) hub.setReadingGap(*readingGap);
     if (scripted) hub.setScripted(*scripted);
     if (lineEnd) hub.setLineEnd(*lineEnd);
     if (byteOrderMark) hub.setByteOrderMark(*byteOrderMark);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -32,11 +33,17 @@ struct StreamItem {
 class StreamHub {
 public:
     static constexpr std::chrono::milliseconds kDefaultKeepAlive{15'000};
+    // How often a driving car reports while it drives.
+    static constexpr std::chrono::milliseconds kDefaultReadingGap{10'000};
 
     struct Stream;
+    // What a driving car reports now; absent while no car drives.
+    using LiveReading = std::function<std::optional<StreamItem>()>;
 
-    // A stream opened with the script; the hub keeps it until `close`.
-    std::shared_ptr<Stream> open(std::vector<StreamItem> script, std::string session);
+    // A stream opened with the script, which then sends `live` every reading
+    // gap (both left out while the script is switched off); the hub keeps it
+    // until `close`.
+    std::shared_ptr<Stream> open(std::vector<StreamItem> script, std::string session, LiveReading live = {});
     void close(const std::shared_ptr<Stream>& stream);
 
     // What the stream sends next: the text to write, or none when it must end
@@ -57,6 +64,8 @@ public:
     // streams play them.
     int burst(int count, const std::string& vin);
     void setKeepAlive(std::chrono::milliseconds interval);
+    void setReadingGap(std::chrono::milliseconds gap);
+    std::chrono::milliseconds readingGap() const;
     void setScripted(bool scripted);
     // How streams opened from now on write: their line end ("\n", "\r" or
     // "\r\n") and whether they begin with a byte-order mark.
@@ -75,6 +84,7 @@ private:
     std::optional<int> dropAfter_;
     std::optional<int> dropsLeft_;
     std::chrono::milliseconds keepAlive_ = kDefaultKeepAlive;
+    std::chrono::milliseconds readingGap_ = kDefaultReadingGap;
     bool scripted_ = true;
     std::string lineEnd_ = "\n";
     bool byteOrderMark_ = false;

@@ -61,6 +61,8 @@ TEST_F(StreamRoutesTest, SwitchesThatCannotBeUsedAreRefused) {
         R"({"drop_after": "3"})",
         R"({"drop_after": 3, "count": 0})",
         R"({"keepalive_ms": 1})",
+        R"({"reading_ms": 0})",
+        R"({"reading_ms": "200"})",
         R"({"script": "no"})",
         R"({"drop_now": 1})",
     };
