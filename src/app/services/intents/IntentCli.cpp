@@ -104,8 +104,13 @@ IntentCommandLine parseIntentCommandLine(const std::vector<std::string>& argumen
             const auto text = value();
             if (!text) continue;
             const auto number = readNumberText(*text);
+            // Scripts hand over one form in every locale; a member who typed
+            // the comma the answers show is told which form that is.
             if (!number)
-                out.error = arg + " takes a number, not \u201C" + *text + "\u201D.";
+                out.error = arg +
+                            (arg == "--temperature" ? " takes a number with a point, such as 21.5, not \u201C"
+                                                    : " takes a number, not \u201C") +
+                            *text + "\u201D.";
             else if (arg == "--temperature")
                 out.request.temperature = number;
             else

@@ -83,7 +83,10 @@ TEST(IntentCommandLineTest, NumbersReadTheSameUnderACommaLocale) {
     if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed";
     EXPECT_EQ(parsed({"climate", "--temperature", "21.5"}).request.temperature, 21.5);
     EXPECT_EQ(parsed({"charge-limit", "80"}).request.percent, 80);
-    EXPECT_TRUE(parsed({"climate", "--temperature", "21,5"}).error.has_value()) << "never the locale's own form";
+    const auto typed = parsed({"climate", "--temperature", "21,5"});
+    ASSERT_TRUE(typed.error.has_value()) << "never the locale's own form";
+    // The answers write "21,5 degrees" here: the refusal names the form it takes.
+    EXPECT_EQ(*typed.error, "--temperature takes a number with a point, such as 21.5, not \u201C21,5\u201D.");
 }
 
 TEST(IntentCommandLineTest, TheCardAsAlignedTextAndJson) {
