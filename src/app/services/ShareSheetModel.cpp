@@ -35,8 +35,16 @@ ShareSheetModel::ShareSheetModel(AppModel& model, std::string vin, QObject* pare
         shownBusy_ = busy();
         emit changed();
     });
-    // The car list carries the member's rights on the car.
-    connect(&model_, &AppModel::summaryChanged, this, &ShareSheetModel::changed);
+    // The car list carries the member's rights on the car. It comes again
+    // after every action; only a change of those rights rebuilds the sheet,
+    // so a row the member is using stays.
+    shownReadOnlyReason_ = readOnlyReason();
+    connect(&model_, &AppModel::summaryChanged, this, [this] {
+        auto reason = readOnlyReason();
+        if (reason == shownReadOnlyReason_) return;
+        shownReadOnlyReason_ = std::move(reason);
+        emit changed();
+    });
 }
 
 bool ShareSheetModel::mayChangeSharing(const std::optional<Vehicle>& car, bool isAdmin) {
@@ -104,8 +112,7 @@ bool ShareSheetModel::runAction(std::function<void()> work, std::function<std::s
         },
         [report, failed = std::move(failed)](std::exception_ptr error) {
             // Trying again would not help: the member may not change this car's sharing.
-            if (accessserver::isRefusedError(error))
-                return report(kNotYoursToShare, true);
+            if (accessserver::isRefusedError(error)) return report(kNotYoursToShare, true);
             report(failed ? failed(error) : std::string("That didn't work \u2014 try again."), true);
         });
 }

@@ -100,6 +100,7 @@ private:
     std::optional<ShareInfo> info_;
     bool loadFailed_ = false;
     bool shownBusy_ = false;
+    std::optional<std::string> shownReadOnlyReason_;  // as the sheet last heard it
     std::optional<std::string> note_;
     bool noteIsError_ = false;
     std::uint64_t noteNumber_ = 0;
