@@ -29,11 +29,11 @@ void forEachStamp(Json& value, const Visit& visit) {
 
 void dateFromStart(Json& sample, double startedMs) {
     double newest = 0;
-    forEachStamp(sample, [&newest](const std::string&, Json& stamp) { newest = std::max(newest, stamp.get<double>()); });
+    forEachStamp(sample,
+                 [&newest](const std::string&, Json& stamp) { newest = std::max(newest, stamp.get<double>()); });
     if (newest <= 0) return;
-    forEachStamp(sample, [shift = startedMs - newest](const std::string&, Json& stamp) {
-        stamp = stamp.get<double>() + shift;
-    });
+    forEachStamp(
+        sample, [shift = startedMs - newest](const std::string&, Json& stamp) { stamp = stamp.get<double>() + shift; });
 }
 
 void moveReadings(Json& sample, double shiftMs) {

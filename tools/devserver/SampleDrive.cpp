@@ -44,7 +44,8 @@ std::optional<StreamItem> sampleDriveReading(const ServerState& state, double no
     if (const auto soc = record->find("soc"); soc != record->end()) data["BatteryLevel"] = *soc;
     if (const auto heading = record->find("heading"); heading != record->end()) data["GpsHeading"] = *heading;
     if (const auto place = record->find("location"); place != record->end() && place->is_object())
-        data["Location"] = Json{{"latitude", place->value("latitude", 0.0)}, {"longitude", place->value("longitude", 0.0)}};
+        data["Location"] =
+            Json{{"latitude", place->value("latitude", 0.0)}, {"longitude", place->value("longitude", 0.0)}};
     const Json message{{"vin", *vin}, {"ts", nowMs}, {"data", std::move(data)}};
     return StreamItem{"data", dumpJson(message), {}};
 }

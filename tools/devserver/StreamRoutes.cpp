@@ -349,7 +349,8 @@ Reply openStream(ServerState& state, const RouteRequest& request) {
     }
 
     auto& hub = state.streams;
-    auto stream = hub.open(std::move(script), *request.session, [&state] { return sampleDriveReading(state, nowMs()); });
+    auto stream =
+        hub.open(std::move(script), *request.session, [&state] { return sampleDriveReading(state, nowMs()); });
     const int socket = connectionSocket(request.http);
     Reply reply;
     reply.contentType = "text/event-stream";

@@ -278,8 +278,7 @@ std::vector<ExportCar> exportCars(const ServerState& state, const Json& range) {
         car.drives = state.driveLog.drives(car.vin, from, to);
         for (const auto& session : charging) {
             const double started = session.value("started_at", 0.0);
-            if (session.value("vin", "") == car.vin && started >= from && started <= to)
-                car.charges.push_back(session);
+            if (session.value("vin", "") == car.vin && started >= from && started <= to) car.charges.push_back(session);
         }
         cars.push_back(std::move(car));
     }

@@ -182,9 +182,7 @@ QString ownerLine(const StorageCar& car) {
     return line;
 }
 
-QString storageDate(double ms) {
-    return QString::fromStdString(formatMediumDate(ms));
-}
+QString storageDate(double ms) { return QString::fromStdString(formatMediumDate(ms)); }
 
 QString historyLine(const StorageCar& car, double nowMs) {
     const auto days = car.historyDays(nowMs);

@@ -342,35 +342,43 @@ std::string TelemetryPage::carTitle(const std::string& vin) const {
 void TelemetryPage::enableStreaming(const std::string& vin) {
     const std::string car = carTitle(vin);
     nextControl_ = enableControl(vin);
-    runThenReload("Couldn\u2019t enable streaming for " + car + ".", [vin] {
-        std::exception_ptr failure;
-        try {
-            const auto result = operations::enableTelemetry(vin);
-            if (result.ok.value_or(false))
-                return std::pair{
-                    QStringLiteral("Streaming config sent \u2014 the car adopts it when it next phones home"), false};
-            return std::pair{qs(telemetry::enableFailureText(result.error, result.message)), true};
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        return failedNote(failure, qs(telemetry::enableFailureText(describeFailure(failure), std::nullopt)));
-    }, "Streaming config sent to " + car + " \u2014 it adopts it when it next phones home");
+    runThenReload(
+        "Couldn\u2019t enable streaming for " + car + ".",
+        [vin] {
+            std::exception_ptr failure;
+            try {
+                const auto result = operations::enableTelemetry(vin);
+                if (result.ok.value_or(false))
+                    return std::pair{
+                        QStringLiteral("Streaming config sent \u2014 the car adopts it when it next phones home"),
+                        false};
+                return std::pair{qs(telemetry::enableFailureText(result.error, result.message)), true};
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            return failedNote(failure, qs(telemetry::enableFailureText(describeFailure(failure), std::nullopt)));
+        },
+        "Streaming config sent to " + car + " \u2014 it adopts it when it next phones home");
 }
 
 void TelemetryPage::disableStreaming(const std::string& vin) {
     const std::string car = carTitle(vin);
     nextControl_ = disableControl(vin);
-    runThenReload("Couldn\u2019t disable streaming for " + car + ".", [vin] {
-        std::exception_ptr failure;
-        try {
-            const auto result = operations::disableTelemetry(vin);
-            if (result.ok.value_or(false)) return std::pair{QStringLiteral("Streaming disabled for this car"), false};
-            return std::pair{qs(telemetry::disableFailureText(result.error)), true};
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        return failedNote(failure, qs(telemetry::disableFailureText(describeFailure(failure))));
-    }, "Streaming disabled for " + car);
+    runThenReload(
+        "Couldn\u2019t disable streaming for " + car + ".",
+        [vin] {
+            std::exception_ptr failure;
+            try {
+                const auto result = operations::disableTelemetry(vin);
+                if (result.ok.value_or(false))
+                    return std::pair{QStringLiteral("Streaming disabled for this car"), false};
+                return std::pair{qs(telemetry::disableFailureText(result.error)), true};
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            return failedNote(failure, qs(telemetry::disableFailureText(describeFailure(failure))));
+        },
+        "Streaming disabled for " + car);
 }
 
 void TelemetryPage::askCheckWithTesla() {

@@ -407,8 +407,7 @@ void TunnelPage::setAutostart(bool on) {
 }
 
 void TunnelPage::start() {
-    run({QStringLiteral("Starting tunnel\u2026"), "The tunnel has started.", "Couldn\u2019t start the tunnel.",
-         kStart},
+    run({QStringLiteral("Starting tunnel\u2026"), "The tunnel has started.", "Couldn\u2019t start the tunnel.", kStart},
         [] { return std::optional<TunnelStatus>(operations::tunnelCommand("start")); });
 }
 

@@ -344,9 +344,9 @@ void ControlsPage::askToConfirm(const std::string& name, const std::string& labe
         // worded alike, told on the desktop and taken down unanswered after
         // the deadline.
         withdrawAsked_ = design::OutsideQuestions::of(this).ask(
-            {.content = design::OutsideQuestions::wording(QString::fromStdString(text.title),
-                                                          QStringLiteral("a link opened"),
-                                                          QString::fromStdString(text.sendTitle)),
+            {.content =
+                 design::OutsideQuestions::wording(QString::fromStdString(text.title), QStringLiteral("a link opened"),
+                                                   QString::fromStdString(text.sendTitle)),
              .objectName = objectName,
              .desktopBody = QStringLiteral("A link opened outside Quorvel asks. Answer it in the Quorvel window."),
              .expired =

@@ -39,8 +39,9 @@ IntroPermissions::IntroPermissions(IntroPermissionSources sources, QWidget* pare
     setObjectName(QStringLiteral("intro-page-6"));
     location_ = new IntroLocationPermission(std::move(sources_.location), this);
 
-    hand_ = new design::SymbolView(QStringLiteral("hand.raised.circle.fill"), design::intro::symbol::kPermissions,
-                                   [] { return QColor(design::intro::accent()); }, columnWidget());
+    hand_ = new design::SymbolView(
+        QStringLiteral("hand.raised.circle.fill"), design::intro::symbol::kPermissions,
+        [] { return QColor(design::intro::accent()); }, columnWidget());
     column()->addWidget(hand_, 0, Qt::AlignHCenter);
     column()->addWidget(introLabel(introPageTitle(6), Text::pageTitle, &design::intro::ink, columnWidget()));
     column()->addWidget(introLabel(QStringLiteral("A little permission goes a long way. Both are optional, and you "

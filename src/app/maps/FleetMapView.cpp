@@ -229,8 +229,8 @@ std::vector<design::MapMarker> FleetMapView::carMarkers() const {
     std::vector<design::MapMarker> markers;
     for (const auto& car : shown()) {
         const bool moving = fleetCarMoving(car.fix);
-        auto marker = carMarker({car, selected == car.vin, markerSpeedText(car.fix, settings),
-                                 moving ? pulse : PulsePhase{}});
+        auto marker =
+            carMarker({car, selected == car.vin, markerSpeedText(car.fix, settings), moving ? pulse : PulsePhase{}});
         marker.id = QStringLiteral("car:") + marker.id;
         markers.push_back(std::move(marker));
     }
@@ -362,8 +362,7 @@ void FleetMapView::watchSpeeds(const std::vector<FleetMapCar>& cars) {
     const double nowMs = model_.now() * 1000;
     std::optional<double> soonest;
     for (const auto& car : cars)
-        if (const auto left = msUntilSpeedStale(car.fix, nowMs); left && (!soonest || *left < *soonest))
-            soonest = left;
+        if (const auto left = msUntilSpeedStale(car.fix, nowMs); left && (!soonest || *left < *soonest)) soonest = left;
     if (!soonest) return speedsGoStale_.stop();
     speedsGoStale_.start(int(std::min(std::ceil(*soonest), double(kStreamKeepAlive.count()))) + 1);
 }

@@ -124,9 +124,8 @@ public:
                       QColor(design::hairline()).rgba()};
         if (!(key == key_)) {
             key_ = key;
-            disc_ = picture(QSizeF(kCarDisc, kCarDisc), ratio, [this](QPainter& q, const QRectF& r) {
-                paintDisc(q, r.center(), input_);
-            });
+            disc_ = picture(QSizeF(kCarDisc, kCarDisc), ratio,
+                            [this](QPainter& q, const QRectF& r) { paintDisc(q, r.center(), input_); });
             label_ = picture(QSizeF(parts_.width, kLabelHeight), ratio,
                              [this](QPainter& q, const QRectF& r) { paintLabel(q, r, parts_); });
         }

@@ -52,9 +52,7 @@ QVBoxLayout* column(QWidget* widget) {
     return layout;
 }
 
-QString requestDate(double requestedAtMs) {
-    return QString::fromStdString(formatMediumDate(requestedAtMs));
-}
+QString requestDate(double requestedAtMs) { return QString::fromStdString(formatMediumDate(requestedAtMs)); }
 
 }  // namespace
 

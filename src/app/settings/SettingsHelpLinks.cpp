@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 
 #include "app/design/OpenLink.h"
-#include "app/kit/PushButton.h"
 #include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/kit/PushButton.h"
 #include "app/page/PageContext.h"
 #include "core/BuildConfig.h"
 #include "core/store/Store.h"
@@ -84,13 +84,13 @@ QWidget* makeWebAppRow(QWidget* parent) {
                                    [] { design::openLink(webAppLinks().webApp); });
     helpRow({open}, row);
     auto* layout = static_cast<QHBoxLayout*>(row->layout());
-    auto* place = design::plainTextLabel(links.place, design::type::kFootnote, QFont::Normal,
-                                         [] { return design::subtitleInk(); }, row);
+    auto* place = design::plainTextLabel(
+        links.place, design::type::kFootnote, QFont::Normal, [] { return design::subtitleInk(); }, row);
     place->setObjectName(QStringLiteral("qv.settings.webAppPlace"));
     layout->insertWidget(1, place);
     if (!links.productLabel.isEmpty()) {
-        auto* site = new design::QVBtn(links.productLabel, design::QVBtnKind::ghost,
-                                       [url = links.productSite] { design::openLink(url); }, row);
+        auto* site = new design::QVBtn(
+            links.productLabel, design::QVBtnKind::ghost, [url = links.productSite] { design::openLink(url); }, row);
         site->setObjectName(QStringLiteral("qv.settings.productSite"));
         site->setSmall(true);
         layout->addWidget(site);

@@ -26,10 +26,10 @@ inline constexpr const char* kDefaultServerAddress = "https://app.quorvel.com";
 // server, and the row names it, so that the product's public site beside it
 // is not read as where the account lives.
 struct WebAppLinks {
-    QUrl webApp;            // the server's base address
-    QString place;          // that address as the row shows it: host, port, path
-    QUrl productSite;       // the product's public site, as the sign-in page links it
-    QString productLabel;   // its host; empty when the build names no site
+    QUrl webApp;           // the server's base address
+    QString place;         // that address as the row shows it: host, port, path
+    QUrl productSite;      // the product's public site, as the sign-in page links it
+    QString productLabel;  // its host; empty when the build names no site
 };
 WebAppLinks webAppLinks();
 

@@ -106,7 +106,8 @@ TEST_F(AssistantRetryTest, RetryBesideAFailureSendsTheQuestionAgain) {
 // failure came again ("Last tried at …").
 TEST_F(AssistantRetryTest, RetryShowsItTriesAndWhenTheFailureCameBack) {
     const auto triedLine = [&]() -> QString {
-        for (auto* label : panel_->logContent()->findChildren<design::StyledLabel*>(QStringLiteral("qv.assistant.tried")))
+        for (auto* label :
+             panel_->logContent()->findChildren<design::StyledLabel*>(QStringLiteral("qv.assistant.tried")))
             if (label->isVisible()) return label->sourceText();
         return {};
     };
@@ -147,7 +148,8 @@ TEST_F(AssistantRetryTest, RetryShowsItTriesAndWhenTheFailureCameBack) {
     ASSERT_TRUE(again.failed && again.triedAtMs);
     EXPECT_GE(*again.triedAtMs, firstTry);
     EXPECT_EQ(chip(QStringLiteral("Retrying\u2026")), nullptr);
-    EXPECT_EQ(triedLine(), QStringLiteral("Last tried at ") + QString::fromStdString(formatClockTime(*again.triedAtMs)));
+    EXPECT_EQ(triedLine(),
+              QStringLiteral("Last tried at ") + QString::fromStdString(formatClockTime(*again.triedAtMs)));
 }
 
 }  // namespace assistant_retry_test

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "app/charts/ChartCursor.h"
-#include "app/charts/ChartView.h"
 #include "app/charts/ChartLayout.h"
+#include "app/charts/ChartView.h"
 #include "app/charts/CrosshairCatcher.h"
 #include "app/charts/NumberingChart.h"
 #include "app/design/Palette.h"

@@ -160,8 +160,10 @@ TEST(DateRangeTexts, TitlesFollowTheLocale) {
         const char* locale;
         const char* title;
         const char* monday;
-    } cases[] = {{"en_US", "September 2026", "Mo"}, {"en_GB", "September 2026", "Mo"},
-                 {"de_DE", "September 2026", "Mo."}, {"fr_FR", "septembre 2026", "lu"}};
+    } cases[] = {{"en_US", "September 2026", "Mo"},
+                 {"en_GB", "September 2026", "Mo"},
+                 {"de_DE", "September 2026", "Mo."},
+                 {"fr_FR", "septembre 2026", "lu"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         setDefaultFormatContextForTesting({c.locale, "Pacific/Kiritimati", std::nullopt});  // far from UTC

@@ -157,7 +157,8 @@ TEST_F(FleetMapViewTest, ASpeedWhoseReadingOutlivedTheKeepAliveIsNotShownAsMovin
         const std::string stamp = std::to_string((long long)((kNow - c.age) * 1000));
         model_.setSummary(decode<Summary>(R"({"settings": {"units_distance": "km"}, "vehicles": [
           {"vin": "A0000000000000001", "name": "Nova", "state": "online", "status": "driving", "battery": 81,
-           "location": {"latitude": 48.13, "longitude": 11.57, "ts": )" + stamp + R"(},
+           "location": {"latitude": 48.13, "longitude": 11.57, "ts": )" +
+                                          stamp + R"(},
            "speed": 31.07, "gear": "D", "heading": 90}]})"));
         ASSERT_EQ(view_->shown().size(), 1u);
         EXPECT_EQ(fleetCarMoving(view_->shown()[0].fix), c.moving) << c.age << " s";
@@ -208,8 +209,9 @@ TEST(FleetPulse, ABeatChangesTheMarkerOnlyInsideItsAnimatedArea) {
     const QPointF at(150, 150);
     const auto picture = [&](double phase, QRect* area = nullptr) {
         const design::MapMarker marker = carMarker({car, true, std::string("50 km/h"), [phase] { return phase; }});
-        const QRectF box(at - QPointF(marker.anchor.x() * marker.size.width(), marker.anchor.y() * marker.size.height()),
-                         marker.size);
+        const QRectF box(
+            at - QPointF(marker.anchor.x() * marker.size.width(), marker.anchor.y() * marker.size.height()),
+            marker.size);
         if (area) *area = marker.animatedArea->translated(box.topLeft()).toAlignedRect();
         QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

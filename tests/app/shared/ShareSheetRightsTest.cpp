@@ -9,8 +9,8 @@
 #include "app/kit/KitButtons.h"
 #include "app/kit/PushButton.h"
 #include "app/services/ShareSheetModel.h"
-#include "app/shared/ShareSheet.h"
 #include "app/shared/ShareLinkButtons.h"
+#include "app/shared/ShareSheet.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
 #include "core/net/SessionCalls.h"
@@ -44,8 +44,7 @@ TEST(ShareSheetRightsRules, WhoMayChangeACarsSharing) {
         {"a car that does not say", car(std::nullopt), false, true},
         {"a car not in the list", std::nullopt, false, true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ShareSheetModel::mayChangeSharing(c.car, c.isAdmin), c.may) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(ShareSheetModel::mayChangeSharing(c.car, c.isAdmin), c.may) << c.name;
 }
 
 class ShareSheetRightsTest : public PageFixture {

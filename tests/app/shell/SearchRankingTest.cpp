@@ -64,8 +64,8 @@ TEST(SearchRankingTest, TheRestKeepTheirOrder) {
     const auto hit = [](const char* id, const char* title) {
         return Hit{QString::fromUtf8(id), QString::fromUtf8(title), {}, {}, hit::OpenPage{Dest::settings}};
     };
-    std::vector<Hit> hits{hit("a", "Admin tools"), hit("b", "Log book"), hit("c", "Access log"),
-                          hit("d", "System log"), hit("e", "Log")};
+    std::vector<Hit> hits{hit("a", "Admin tools"), hit("b", "Log book"), hit("c", "Access log"), hit("d", "System log"),
+                          hit("e", "Log")};
     rankByTitle(hits, QStringLiteral("log"));
     std::vector<QString> order;
     for (const Hit& h : hits) order.push_back(h.id);

@@ -15,8 +15,8 @@
 #include "app/kit/StartFolder.h"
 #include "app/model/ModelFixture.h"
 #include "app/services/transfer/TransferPreferences.h"
-#include "app/support/EventLoop.h"
 #include "app/services/transfer/TransferStagePlan.h"
+#include "app/support/EventLoop.h"
 #include "app/transfer/RevealInView.h"
 #include "app/transfer/TransferParts.h"
 #include "app/transfer/TransferProgressScreen.h"
@@ -261,15 +261,17 @@ TEST_F(TransferSheetTest, TheFailuresHeadingStaysWholeWhileItsWayOnComesIntoView
         const char* name;
         TransferFlow::Standing at;
     } failures[] = {
-        {"too large", {.step = Step::failed,
-                       .fileName = "quorvel-export-2026-12-28.zip",
-                       .failure = "That file is 150 MB; the most an import takes is 100 MB.",
-                       .failureCode = "too_large"}},
+        {"too large",
+         {.step = Step::failed,
+          .fileName = "quorvel-export-2026-12-28.zip",
+          .failure = "That file is 150 MB; the most an import takes is 100 MB.",
+          .failureCode = "too_large"}},
         // A text file named .zip.
-        {"no zip", {.step = Step::failed,
-                    .fileName = "notes.zip",
-                    .failure = "That file isn't a zip archive Quorvel can read. Choose the export itself.",
-                    .failureCode = "unknown_format"}},
+        {"no zip",
+         {.step = Step::failed,
+          .fileName = "notes.zip",
+          .failure = "That file isn't a zip archive Quorvel can read. Choose the export itself.",
+          .failureCode = "unknown_format"}},
     };
     for (const QSize size : {QSize(1000, 700), QSize(800, 600)}) {
         for (const auto& failure : failures) {

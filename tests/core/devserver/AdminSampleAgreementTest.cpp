@@ -108,8 +108,8 @@ TEST_F(AdminSampleAgreementTest, TheUsageReportAddsUpAndPricesItsCounts) {
 
     const double credit = number(usage, "free_credit_usd");
     expectCreditTakenOnce(total, number(streaming, "usd"), credit, "this month");
-    EXPECT_NEAR(number(total, "today_gross_usd"),
-                number(total, "today_usd") + today * number(rates, "signals") / 1000, kCent);
+    EXPECT_NEAR(number(total, "today_gross_usd"), number(total, "today_usd") + today * number(rates, "signals") / 1000,
+                kCent);
     // The month end extends the month so far: its streaming grows as its calls do.
     const Json& projected = usage["projected"];
     const double growth = number(projected, "calls") / number(total, "calls");

@@ -76,14 +76,14 @@ TEST_F(SampleFiguresTest, TheCapacityChartEndsAtTheEstimate) {
 // A module's number names a module: its history holds whole numbers, never
 // 0.4 or 2.4, and no spread between modules.
 TEST_F(SampleFiguresTest, AModuleNumbersHistoryHoldsWholeNumbers) {
-    const double to = double(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count());
+    const double to = double(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
     for (const char* field : {"NumModuleTempMin", "NumModuleTempMax", "NumBrickVoltageMin"}) {
         SCOPED_TRACE(field);
-        const Json history = get(std::string("/api/app/history?vin=") + kCars[0] + "&field=" + field +
-                                 "&from=" + std::to_string(std::int64_t(to) - 86'400'000) +
-                                 "&to=" + std::to_string(std::int64_t(to)));
+        const Json history =
+            get(std::string("/api/app/history?vin=") + kCars[0] + "&field=" + field +
+                "&from=" + std::to_string(std::int64_t(to) - 86'400'000) + "&to=" + std::to_string(std::int64_t(to)));
         ASSERT_FALSE(history["points"].empty());
         for (const auto& point : history["points"]) {
             const double avg = point.value("avg", -1.0);
@@ -126,11 +126,11 @@ TEST_F(SampleFiguresTest, TheAssistantAnswersFromTheCarAsItIs) {
     for (const char* vin : kCars) {
         SCOPED_TRACE(vin);
         const Json driving = get(std::string("/api/app/driving/") + vin);
-        const Json answer = post("/api/app/ai/chat", Json{{"vin", vin},
-                                                          {"caps", Json::array({"choices"})},
-                                                          {"tz", "UTC"},
-                                                          {"history", Json::array({Json{{"role", "user"},
-                                                                                        {"content", "How is it?"}}})}});
+        const Json answer = post("/api/app/ai/chat",
+                                 Json{{"vin", vin},
+                                      {"caps", Json::array({"choices"})},
+                                      {"tz", "UTC"},
+                                      {"history", Json::array({Json{{"role", "user"}, {"content", "How is it?"}}})}});
         const std::string text = answer.value("text", "");
         const long soc = std::lround(driving.value("soc", -1.0));
         EXPECT_NE(text.find(std::to_string(soc) + "%"), std::string::npos) << text;

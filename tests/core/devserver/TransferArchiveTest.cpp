@@ -143,9 +143,9 @@ TEST_F(TransferArchiveTest, AnExportHoldsEveryChargeTheChargingHistoryLists) {
     test::DevServer yearly({"--drive-year"});
     ASSERT_TRUE(login(API::main(), *Url::parse(yearly.url()), yearly.email(), yearly.password()));
     yearly.transferSwitches(Json{{"polls", 0}});
-    const double now =
-        double(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-                   .count());
+    const double now = double(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
     constexpr double kDay = 86'400'000;
     const struct {
         const char* period;

@@ -41,7 +41,7 @@ TEST(ReadingText, NumbersInTheMembersUnits) {
         {"BrickVoltageMax", std::nullopt, 3.951, "3.951 V"},
         {"BrickVoltageMin", std::nullopt, 3.934, "3.934 V"},
         {"BrickVoltageMin", std::nullopt, 3.9, "3.9 V"},  // as the diagnosis writes it: no trailing zeros
-        {"PackVoltage", std::nullopt, 398.46, "398 V"},  // the pack keeps the shared rule
+        {"PackVoltage", std::nullopt, 398.46, "398 V"},   // the pack keeps the shared rule
     };
     for (const Case& c : cases) EXPECT_EQ(formatFieldValue(c.field, c.settings, c.value, kUs), c.text) << c.field;
 }

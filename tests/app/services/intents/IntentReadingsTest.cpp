@@ -139,8 +139,8 @@ TEST(IntentReadings, ADriveWhoseLastReadingOutlivedTheKeepAliveIsNotSpokenOfAsLi
     const auto drivingCar = [](double ageSeconds) {
         CarBuilder b;
         b.age(ageSeconds).number("VehicleSpeed", 31.07).text("Gear", "D").number("BatteryLevel", 80);
-        b.set("Location", JSONValue::object(
-                              {{"latitude", JSONValue::number(48.1372)}, {"longitude", JSONValue::number(11.5756)}}));
+        b.set("Location",
+              JSONValue::object({{"latitude", JSONValue::number(48.1372)}, {"longitude", JSONValue::number(11.5756)}}));
         b.flag("Locked", true);
         b.car.vehicle.status = "driving";
         b.car.summary.settings->units_distance = "km";
