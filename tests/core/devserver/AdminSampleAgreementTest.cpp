@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "support/DevServerProcess.h"
+#include "support/SignedInServer.h"
 
 namespace qv::test {
 namespace {
@@ -20,43 +20,7 @@ constexpr const char* kNova = "5YJ3E7EB2NF000001";
 // Every amount is given to the cent, each rounded on its own.
 constexpr double kCent = 0.0101;
 
-class AdminSampleAgreementTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        client_.set_read_timeout(std::chrono::seconds(30));
-        const auto login =
-            client_.Post("/api/login", dumpJson(Json{{"email", server_.email()}, {"password", server_.password()}}),
-                         "application/json");
-        ASSERT_TRUE(login && login->status == 200);
-        for (std::size_t i = 0; i < login->get_header_value_count("Set-Cookie"); ++i) {
-            const auto line = login->get_header_value("Set-Cookie", i);
-            if (!cookie_.empty()) cookie_ += "; ";
-            cookie_ += line.substr(0, line.find(';'));
-        }
-    }
-
-    Json get(const std::string& path) {
-        const auto answer = client_.Get(path, {{"Cookie", cookie_}});
-        if (!answer || answer->status != 200) {
-            ADD_FAILURE() << path << " did not answer";
-            return Json::object();
-        }
-        return parseJson(answer->body);
-    }
-
-    Json post(const std::string& path, const Json& body) {
-        const auto answer = client_.Post(path, {{"Cookie", cookie_}}, dumpJson(body), "application/json");
-        if (!answer || answer->status != 200) {
-            ADD_FAILURE() << path << " did not answer";
-            return Json::object();
-        }
-        return parseJson(answer->body);
-    }
-
-    DevServer server_;
-    httplib::Client client_{"127.0.0.1", server_.port()};
-    std::string cookie_;
-};
+using AdminSampleAgreementTest = SignedInServerTest;
 
 double number(const Json& object, const char* key) {
     return object.is_object() && object.contains(key) && object[key].is_number() ? object[key].get<double>() : 0;

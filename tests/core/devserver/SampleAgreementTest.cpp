@@ -10,47 +10,15 @@
 #include <chrono>
 #include <cmath>
 
-#include "support/DevServerProcess.h"
+#include "support/SignedInServer.h"
 
 namespace qv::test {
 namespace {
 
 constexpr double kSameMomentMs = 5 * 60'000;
 
-class SampleAgreementTest : public ::testing::Test {
+class SampleAgreementTest : public SignedInServerTest {
 protected:
-    void SetUp() override {
-        client_.set_read_timeout(std::chrono::seconds(30));
-        signIn();
-    }
-
-    void signIn() {
-        cookie_.clear();
-        const auto login =
-            client_.Post("/api/login", dumpJson(Json{{"email", server_.email()}, {"password", server_.password()}}),
-                         "application/json");
-        ASSERT_TRUE(login && login->status == 200);
-        for (std::size_t i = 0; i < login->get_header_value_count("Set-Cookie"); ++i) {
-            const auto line = login->get_header_value("Set-Cookie", i);
-            if (!cookie_.empty()) cookie_ += "; ";
-            cookie_ += line.substr(0, line.find(';'));
-        }
-    }
-
-    Json get(const std::string& path) {
-        const auto answer = client_.Get(path, {{"Cookie", cookie_}});
-        if (!answer || answer->status != 200) {
-            ADD_FAILURE() << path << " did not answer";
-            return Json::object();
-        }
-        return parseJson(answer->body);
-    }
-
-    void post(const std::string& path, const Json& body) {
-        const auto answer = client_.Post(path, {{"Cookie", cookie_}}, dumpJson(body), "application/json");
-        ASSERT_TRUE(answer && answer->status == 200) << path;
-    }
-
     Json car(const std::string& vin) {
         const Json summary = get("/api/app/summary");
         for (const auto& vehicle : summary["vehicles"])
@@ -68,10 +36,6 @@ protected:
         states["fleet status"] = get("/api/app/extras/" + vin)["fleet_status"]["data"].value("key_paired", Json());
         return states;
     }
-
-    DevServer server_;
-    httplib::Client client_{"127.0.0.1", server_.port()};
-    std::string cookie_;
 };
 
 double reading(const Json& latest, const char* name) {

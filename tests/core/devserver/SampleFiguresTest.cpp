@@ -11,50 +11,14 @@
 #include <cmath>
 #include <set>
 
-#include "support/DevServerProcess.h"
+#include "support/SignedInServer.h"
 
 namespace qv::test {
 namespace {
 
 constexpr const char* kCars[] = {"5YJ3E7EB2NF000001", "7SAYGDEE9PF000002"};
 
-class SampleFiguresTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        client_.set_read_timeout(std::chrono::seconds(30));
-        const auto login =
-            client_.Post("/api/login", dumpJson(Json{{"email", server_.email()}, {"password", server_.password()}}),
-                         "application/json");
-        ASSERT_TRUE(login && login->status == 200);
-        for (std::size_t i = 0; i < login->get_header_value_count("Set-Cookie"); ++i) {
-            const auto line = login->get_header_value("Set-Cookie", i);
-            if (!cookie_.empty()) cookie_ += "; ";
-            cookie_ += line.substr(0, line.find(';'));
-        }
-    }
-
-    Json get(const std::string& path) {
-        const auto answer = client_.Get(path, {{"Cookie", cookie_}});
-        if (!answer || answer->status != 200) {
-            ADD_FAILURE() << path << " did not answer";
-            return Json::object();
-        }
-        return parseJson(answer->body);
-    }
-
-    Json post(const std::string& path, const Json& body) {
-        const auto answer = client_.Post(path, {{"Cookie", cookie_}}, dumpJson(body), "application/json");
-        if (!answer || answer->status != 200) {
-            ADD_FAILURE() << path << " did not answer";
-            return Json::object();
-        }
-        return parseJson(answer->body);
-    }
-
-    DevServer server_;
-    httplib::Client client_{"127.0.0.1", server_.port()};
-    std::string cookie_;
-};
+using SampleFiguresTest = SignedInServerTest;
 
 // "Implicit TLS is port 465; turn it off for STARTTLS on 587."
 TEST_F(SampleFiguresTest, TheMailSettingsFollowTheirFootnote) {

@@ -21,6 +21,7 @@
 
 #include "core/store/SecretStore.h"
 #include "support/PrivateKeyring.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -95,30 +96,7 @@ TEST(MemorySecretStore, RefusedWritesChangeNothing) {
 
 // ---- helpers for the Secret Service tests ------------------------------------
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 struct TempDir {
     TempDir() {
