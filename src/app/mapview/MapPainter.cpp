@@ -245,13 +245,17 @@ void paintOverlays(MapPaintContext& ctx, const MapOverlays& overlays) {
 void paintAttribution(MapPaintContext& ctx, const QString& text) {
     if (text.isEmpty()) return;
     QPainter& p = ctx.painter;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
     QFont font = p.font();
     font.setPixelSize(int(kAttributionFont));
-    p.setFont(font);
     const QFontMetricsF metrics(font);
     const geo::ViewSize size = ctx.viewport.size();
+    // A paint of a marker's frame seldom reaches the chip's strip: it then
+    // neither lays out nor draws the text.
+    const qreal strip = metrics.height() + 2 + kAttributionMargin;
+    if (!ctx.exposed.isEmpty() && ctx.exposed.bottom() < size.height - strip) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font);
     const qreal width = metrics.horizontalAdvance(text) + 2 * kAttributionPadding;
     const qreal height = metrics.height() + 2;
     const QRectF chip(size.width - width - kAttributionMargin, size.height - height - kAttributionMargin, width,

@@ -11,10 +11,12 @@
 #include <QToolTip>
 #include <QVariantAnimation>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "app/design/Appearance.h"
 #include "app/design/SystemPrefs.h"
+#include "app/mapview/MapAnimatedLayer.h"
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/TileStore.h"
 #include "app/mapview/WheelLatch.h"
@@ -247,13 +249,49 @@ void MapView::prepareLines() {
 void MapView::setMarkers(std::vector<MapMarker> markers) {
     overlays_.markers = std::move(markers);
     if (automatic_) reframe();
+    const bool animating = std::any_of(overlays_.markers.begin(), overlays_.markers.end(),
+                                       [](const MapMarker& marker) { return marker.animatedArea.has_value(); });
+    if (!animating)
+        for (MapAnimatedLayer* layer : animatedLayers_) layer->hide();
     update();
 }
 
 void MapView::repaintAnimatedAreas() {
     QRegion changed;
-    for (const MapMarker& marker : overlays_.markers) changed += animatedArea(marker);
+    std::size_t used = 0;
+    for (const MapMarker& marker : overlays_.markers) {
+        const QRect area = animatedArea(marker);
+        if (area.isEmpty()) continue;
+        // Near a rounded corner the page shows through: that area repaints
+        // with the map, as a whole paint does.
+        if (!opaqueAt(area)) {
+            changed += area;
+            continue;
+        }
+        if (used == animatedLayers_.size())
+            animatedLayers_.push_back(
+                new MapAnimatedLayer(this, [this](QPainter& painter, const QRect& at) { paintPatch(painter, at); }));
+        MapAnimatedLayer* layer = animatedLayers_[used++];
+        if (layer->geometry() != area) layer->setGeometry(area);
+        if (layer->isHidden())
+            layer->show();
+        else
+            layer->update();
+    }
+    for (std::size_t i = used; i < animatedLayers_.size(); ++i) animatedLayers_[i]->hide();
     if (!changed.isEmpty()) update(changed);
+}
+
+bool MapView::opaqueAt(const QRect& area) const {
+    if (!rect().contains(area)) return false;
+    const int corner = int(std::ceil(cornerRadius_));
+    if (corner <= 0) return true;
+    const QSize square(corner, corner);
+    for (const QRect& cornerSquare : {QRect(rect().topLeft(), square), QRect(QPoint(width() - corner, 0), square),
+                                      QRect(QPoint(0, height() - corner), square),
+                                      QRect(QPoint(width() - corner, height() - corner), square)})
+        if (area.intersects(cornerSquare)) return false;
+    return true;
 }
 
 QRect MapView::animatedArea(const MapMarker& marker) const {
@@ -350,16 +388,29 @@ void MapView::paintEvent(QPaintEvent* event) {
     } else {
         painter.drawPixmap(0, 0, base_);
     }
+    paintContent(painter, QRectF(event->rect()));
+}
+
+// Inside the rounded box, where the base covers all.
+void MapView::paintPatch(QPainter& painter, const QRect& area) {
+    renderBase();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(area);
+    painter.drawPixmap(0, 0, base_);
+    paintContent(painter, QRectF(area));
+}
+
+void MapView::paintContent(QPainter& painter, const QRectF& exposed) {
     const MapColors colors = MapColors::forScheme(darkScheme());
-    MapPaintContext ctx{painter, viewport(), colors, devicePixelRatioF(), QRectF(event->rect())};
+    MapPaintContext ctx{painter, viewport(), colors, devicePixelRatioF(), exposed};
     routes_.paint(ctx, overlays_.lineGroups, overlays_.polylines);
     paintMarkers(ctx, overlays_.markers);
     if (overlays_.position) paintPositionDot(ctx, *overlays_.position);
     paintAttribution(ctx, attributionText());
-    if (zoomButtons_ && interactive_) {
+    const QRectF both = zoomButtonRect(0).united(zoomButtonRect(1));
+    if (zoomButtons_ && interactive_ && both.adjusted(-1, -1, 1, 1).intersects(exposed)) {
         painter.setPen(QPen(colors.chipBorder, 1));
         painter.setBrush(colors.chipFill);
-        const QRectF both = zoomButtonRect(0).united(zoomButtonRect(1));
         painter.drawRoundedRect(both, 6, 6);
         painter.drawLine(QPointF(both.left() + 5, both.center().y()), QPointF(both.right() - 5, both.center().y()));
         painter.setPen(QPen(colors.chipInk, 1.6, Qt::SolidLine, Qt::RoundCap));

@@ -33,6 +33,7 @@ class QVariantAnimation;
 namespace qv::design {
 
 class TileStore;
+class MapAnimatedLayer;
 
 class MapView : public QWidget {
     Q_OBJECT
@@ -140,6 +141,13 @@ private:
 
     geo::ViewSize viewSize() const;
     QRect animatedArea(const MapMarker& marker) const;
+    // Whether `area` lies clear of the rounded corners, where the map is
+    // opaque all over.
+    bool opaqueAt(const QRect& area) const;
+    // What the map shows of `exposed`, over its base: lines, markers,
+    // position, attribution and zoom buttons.
+    void paintContent(QPainter& painter, const QRectF& exposed);
+    void paintPatch(QPainter& painter, const QRect& area);
     void applyCamera(const geo::Camera& camera, bool byMember, bool settle);
     void memberMove(const geo::Camera& camera);
     void reframe();
@@ -176,6 +184,7 @@ private:
     std::optional<BaseKey> baseKey_;
     std::vector<geo::TileKey> needed_;
     int baseRenders_ = 0;
+    std::vector<MapAnimatedLayer*> animatedLayers_;
 
     QVariantAnimation* animation_ = nullptr;
     QTimer wheelSettle_;

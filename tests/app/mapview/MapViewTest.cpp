@@ -374,13 +374,48 @@ TEST(MapView, AnAnimationFrameRepaintsOnlyTheAnimatedAreasAndTheMarkersInThem) {
     const QRectF box = markerRect(f.view.viewport(), pulsing);
     const QRect area = pulsing.animatedArea->translated(box.topLeft()).toAlignedRect().adjusted(-1, -1, 1, 1);
     ASSERT_FALSE(area.intersects(markerRect(f.view.viewport(), still).toAlignedRect().adjusted(-9, -9, 9, 9)));
+    // A frame paints an opaque patch over the area, so that neither the map
+    // nor what shows through its rounded box is painted beneath it.
+    map_view_frames::MapPaintRegions patch;
     for (int frame = 0; frame < 3; ++frame) {
-        seen.painted = {};
-        seen.paints = ringPaints = stillPaints = 0;
+        seen.painted = patch.painted = {};
+        seen.paints = patch.paints = ringPaints = stillPaints = 0;
         f.view.repaintAnimatedAreas();
-        ASSERT_TRUE(qv::test::waitFor([&] { return seen.paints > 0; }, 10000)) << frame;
-        EXPECT_EQ(seen.painted.boundingRect(), area) << frame;
+        auto* layer = f.view.findChild<QWidget*>(QStringLiteral("qv.map.animatedLayer"));
+        ASSERT_TRUE(layer) << frame;
+        if (frame == 0) layer->installEventFilter(&patch);
+        ASSERT_TRUE(qv::test::waitFor([&] { return patch.paints > 0; }, 10000)) << frame;
+        EXPECT_TRUE(layer->testAttribute(Qt::WA_OpaquePaintEvent));
+        EXPECT_EQ(patch.painted.translated(layer->pos()).boundingRect(), area) << frame;
         EXPECT_EQ(ringPaints, 1) << frame;
         EXPECT_EQ(stillPaints, 0) << "a marker outside the frame's area is not drawn";
+        // Once the patch is shown; its first showing may expose the map.
+        if (frame > 0) EXPECT_EQ(seen.paints, 0) << "frame " << frame << " repainted the map beneath the patch";
     }
+}
+
+// Over a rounded corner the page shows through the map: there a frame
+// repaints the map's area, with the page beneath it, and no patch covers it.
+TEST(MapView, AnAnimationFrameAtARoundedCornerRepaintsTheMapThere) {
+    Fixture f;
+    f.view.setCornerRadius(12);
+    MapMarker pulsing;
+    pulsing.id = QStringLiteral("pulsing");
+    pulsing.at = f.view.viewport().coordinateAt({14, 14});
+    pulsing.size = {20, 20};
+    pulsing.animatedArea = QRectF(-10, -10, 40, 40);
+    pulsing.paint = [](QPainter&, const QRectF&) {};
+    f.view.setMarkers({pulsing});
+    map_view_frames::MapPaintRegions seen;
+    f.view.installEventFilter(&seen);
+    ASSERT_TRUE(qv::test::waitFor([&] { return seen.paints > 0; }, 10000));
+    seen.painted = {};
+    seen.paints = 0;
+    f.view.repaintAnimatedAreas();
+    ASSERT_TRUE(qv::test::waitFor([&] { return seen.paints > 0; }, 10000));
+    const QRectF box = markerRect(f.view.viewport(), pulsing);
+    EXPECT_EQ(seen.painted.boundingRect(),
+              (pulsing.animatedArea->translated(box.topLeft()).toAlignedRect().adjusted(-1, -1, 1, 1) & f.view.rect()));
+    const auto* layer = f.view.findChild<QWidget*>(QStringLiteral("qv.map.animatedLayer"));
+    EXPECT_TRUE(!layer || layer->isHidden());
 }
