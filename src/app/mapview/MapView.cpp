@@ -287,9 +287,9 @@ bool MapView::opaqueAt(const QRect& area) const {
     const int corner = int(std::ceil(cornerRadius_));
     if (corner <= 0) return true;
     const QSize square(corner, corner);
-    for (const QRect& cornerSquare : {QRect(rect().topLeft(), square), QRect(QPoint(width() - corner, 0), square),
-                                      QRect(QPoint(0, height() - corner), square),
-                                      QRect(QPoint(width() - corner, height() - corner), square)})
+    for (const QRect& cornerSquare :
+         {QRect(rect().topLeft(), square), QRect(QPoint(width() - corner, 0), square),
+          QRect(QPoint(0, height() - corner), square), QRect(QPoint(width() - corner, height() - corner), square)})
         if (area.intersects(cornerSquare)) return false;
     return true;
 }
