@@ -308,7 +308,9 @@ TEST_F(DashboardActions, TheAntiMoldRowShowsWhatTheServerHoldsAfterEachControl) 
             page_->show();
         }
         EXPECT_TRUE(qv::test::waitUntil([&] { return shown() == step.expected; }, 5000));
-        if (const auto row = shown()) EXPECT_EQ(*row, step.expected);
+        if (const auto row = shown()) {
+            EXPECT_EQ(*row, step.expected);
+        }
     }
 }
 

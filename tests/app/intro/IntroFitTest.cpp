@@ -89,7 +89,9 @@ TEST_F(IntroFitTest, EveryChoiceShowsOrThePageSaysItScrolls) {
 
             const bool allShown = std::all_of(choices.begin(), choices.end(),
                                               [&](QWidget* choice) { return wholeInView(choice, scroll, cue); });
-            if (!allShown) EXPECT_TRUE(cue->isVisible()) << "a choice is out of view: the page says it scrolls";
+            if (!allShown) {
+                EXPECT_TRUE(cue->isVisible()) << "a choice is out of view: the page says it scrolls";
+            }
             // Following the cue brings each choice whole into view on the way.
             std::vector<bool> seen(choices.size(), false);
             for (int step = 0; step < 10; ++step) {

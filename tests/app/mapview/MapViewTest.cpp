@@ -390,7 +390,9 @@ TEST(MapView, AnAnimationFrameRepaintsOnlyTheAnimatedAreasAndTheMarkersInThem) {
         EXPECT_EQ(ringPaints, 1) << frame;
         EXPECT_EQ(stillPaints, 0) << "a marker outside the frame's area is not drawn";
         // Once the patch is shown; its first showing may expose the map.
-        if (frame > 0) EXPECT_EQ(seen.paints, 0) << "frame " << frame << " repainted the map beneath the patch";
+        if (frame > 0) {
+            EXPECT_EQ(seen.paints, 0) << "frame " << frame << " repainted the map beneath the patch";
+        }
     }
 }
 

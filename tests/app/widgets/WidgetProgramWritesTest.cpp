@@ -53,7 +53,9 @@ TEST(WidgetProgramWrites, AnAddTheDiskRefusesFailsWithTheReason) {
             file.write(qv::Json({{"padding", kPadding}}).dump().c_str());
         }
         WidgetInstance other(socketOf(home.path(), runtime));
-        if (running) ASSERT_TRUE(other.claim());
+        if (running) {
+            ASSERT_TRUE(other.claim());
+        }
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");

@@ -68,7 +68,9 @@ TEST_F(SampleFiguresTest, OnlyACarConfiguredForStreamingSaysItStreams) {
             if (streamed.value("vin", "") != vin) continue;
             const bool configured = streamed["config"]["data"].value("present", false);
             EXPECT_EQ(car.value("streaming_set", false), configured);
-            if (car.value("streaming", false)) EXPECT_TRUE(streamed.value("key_paired", false));
+            if (car.value("streaming", false)) {
+                EXPECT_TRUE(streamed.value("key_paired", false));
+            }
         }
     }
 }

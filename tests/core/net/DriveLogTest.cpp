@@ -77,8 +77,9 @@ TEST_F(DriveLogTest, EachCarsBatteryFollowsFromDriveToDrive) {
             }
             if (i == 0) continue;
             const Drive& before = drives[i - 1];
-            if (*drive.started_at - *before.ended_at < kSameDayGapMs)
+            if (*drive.started_at - *before.ended_at < kSameDayGapMs) {
                 EXPECT_LE(*drive.soc_start, *before.soc_end) << drive.id << " after " << before.id;
+            }
         }
     }
     EXPECT_GT(withoutEnergy, 0) << "some drives still read their energy from the levels";
