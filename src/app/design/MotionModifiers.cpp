@@ -127,11 +127,7 @@ void QVLiveMotion::setTarget(double value, bool animate) {
     animation_.start();
 }
 
-QVSwitchEffect::QVSwitchEffect(QWidget* content)
-    : QObject(content), content_(content), effect_(new QGraphicsOpacityEffect(content)) {
-    effect_->setOpacity(1);
-    effect_->setEnabled(false);  // an idle opacity effect would still render through an offscreen buffer
-    content->setGraphicsEffect(effect_);
+QVSwitchEffect::QVSwitchEffect(QWidget* content) : QObject(content), content_(content), effect_(content) {
     frames_.setInterval(motion::kFrameMs);
     connect(&frames_, &QTimer::timeout, this, &QVSwitchEffect::tick);
 }
@@ -159,8 +155,10 @@ double QVSwitchEffect::opacity() const {
 void QVSwitchEffect::tick() {
     const double value = opacity();
     const bool done = !clock_.isValid() || static_cast<double>(clock_.elapsed()) / 1000.0 >= motion::kSwitchSeconds;
-    effect_->setOpacity(value);
-    effect_->setEnabled(!done && value < 1);
+    if (done || value >= 1)
+        effect_.takeOff();
+    else
+        effect_.wear()->setOpacity(value);
     if (done) frames_.stop();
 }
 

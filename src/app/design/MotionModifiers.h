@@ -15,8 +15,8 @@
 
 #include "app/design/Colors.h"
 #include "app/design/Motion.h"
+#include "app/design/WornEffect.h"
 
-class QGraphicsOpacityEffect;
 class QPainter;
 
 namespace qv::design {
@@ -101,7 +101,7 @@ private:
     void tick();
 
     QPointer<QWidget> content_;
-    QGraphicsOpacityEffect* effect_;
+    WornEffect<QGraphicsOpacityEffect> effect_;
     std::optional<motion::SwitchKey> key_;
     QElapsedTimer clock_;
     QTimer frames_;

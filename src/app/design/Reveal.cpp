@@ -10,11 +10,9 @@
 namespace qv::design {
 
 Reveal::Reveal(QWidget* content, Entry entry, QWidget* parent)
-    : QWidget(parent), content_(content), entry_(entry), fade_(new QGraphicsOpacityEffect(content)) {
+    : QWidget(parent), content_(content), entry_(entry), fade_(content) {
     content_->setParent(this);
     content_->installEventFilter(this);
-    fade_->setEnabled(false);  // an idle effect would still draw through a buffer
-    content_->setGraphicsEffect(fade_);
     setSizePolicy(content_->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
@@ -49,8 +47,10 @@ void Reveal::setShownAtOnce(bool shown) {
 void Reveal::setOpenness(double openness) {
     openness_ = openness;
     const double opacity = std::clamp(openness, 0.0, 1.0);
-    fade_->setOpacity(opacity);
-    fade_->setEnabled(opacity < 1.0);
+    if (opacity < 1.0)
+        fade_.wear()->setOpacity(opacity);
+    else
+        fade_.takeOff();
     // Closed and staying closed: no room, no spacing around it.
     setVisible(shown_ || openness_ > 0);
     updateGeometry();

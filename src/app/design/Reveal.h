@@ -16,8 +16,7 @@
 #include <QWidget>
 
 #include "app/design/Motion.h"
-
-class QGraphicsOpacityEffect;
+#include "app/design/WornEffect.h"
 
 namespace qv::design {
 
@@ -63,7 +62,7 @@ private:
     double from_ = 1;
     motion::Curve curve_;
     QVariantAnimation animation_;  // 0 … 1 of the curve's time
-    QGraphicsOpacityEffect* fade_;
+    WornEffect<QGraphicsOpacityEffect> fade_;
 };
 
 }  // namespace qv::design

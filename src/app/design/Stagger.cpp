@@ -27,8 +27,7 @@ void StaggerEffect::draw(QPainter* painter) {
 }
 
 Stagger::Stagger(QWidget* content, double delay, bool quick)
-    : QObject(content), content_(content), effect_(new StaggerEffect(content)), delay_(delay), quick_(quick) {
-    content->setGraphicsEffect(effect_);
+    : QObject(content), content_(content), effect_(content), delay_(delay), quick_(quick) {
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
     connect(&animation_, &QVariantAnimation::valueChanged, this,
@@ -68,9 +67,11 @@ void Stagger::apply(double seconds) {
         const double along = seconds < motion_.delay ? 0 : motion_.curve.progress(seconds - motion_.delay);
         progress_ = from_ + (target - from_) * along;
     }
-    effect_->setLook(opacity(), offset());
     // At rest and shown the block draws as itself, not through a picture.
-    effect_->setEnabled(!(progress_ >= 1 && animation_.state() != QAbstractAnimation::Running));
+    if (progress_ >= 1 && animation_.state() != QAbstractAnimation::Running)
+        effect_.takeOff();
+    else
+        effect_.wear()->setLook(opacity(), offset());
 }
 
 }  // namespace qv::design

@@ -11,6 +11,7 @@
 #include <QVariantAnimation>
 
 #include "app/design/Motion.h"
+#include "app/design/WornEffect.h"
 
 namespace qv::design {
 
@@ -37,7 +38,7 @@ private:
     void apply(double seconds);
 
     QPointer<QWidget> content_;
-    StaggerEffect* effect_;
+    WornEffect<StaggerEffect> effect_;
     double delay_;
     bool quick_;
     bool shown_ = false;

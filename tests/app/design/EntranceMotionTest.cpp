@@ -53,7 +53,7 @@ TEST_F(EntranceMotion, StaggerWaitsItsDelayThenFadesAndRises) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return run.state() != QAbstractAnimation::Running; }));
     EXPECT_EQ(entrance.opacity(), 1.0);
     EXPECT_EQ(entrance.offset(), 0.0);
-    EXPECT_FALSE(effect->isEnabled());  // at rest it draws as itself
+    EXPECT_EQ(block_->graphicsEffect(), nullptr);  // at rest it draws as itself
 }
 
 TEST_F(EntranceMotion, QuickStaggerUnderReduceMotionOnlyFades) {
