@@ -13,8 +13,6 @@ constexpr double kAirflowStagger = 0.18;
 constexpr double kAirflowHalfCycle = 0.7;
 
 constexpr double kPulseMinimum = 0.4;
-constexpr double kPulseGrowth = 1.4;  // to 2.4 times the size
-constexpr double kPulseOpacity = 0.6;
 
 constexpr double kFlashRest = 0.001;
 
@@ -105,13 +103,6 @@ double airflowLevel(int bar, double seconds) {
 }
 
 double pulseDuration(double period) { return std::max(kPulseMinimum, std::round(period * 4) / 4); }
-
-PulseFrame pulseFrame(double seconds, double duration) {
-    if (seconds < 0 || duration <= 0) return {1, kPulseOpacity};
-    static const QEasingCurve easeOut(QEasingCurve::OutQuad);
-    const double p = easeOut.valueForProgress(std::fmod(seconds, duration) / duration);
-    return {1 + kPulseGrowth * p, kPulseOpacity * (1 - p)};
-}
 
 bool FlashGate::take(const QString& scope, const QString& value, bool reduceMotion) {
     const bool flashes = seenScope_ && *seenScope_ == scope && seen_ && *seen_ != value && !reduceMotion;

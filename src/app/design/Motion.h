@@ -62,12 +62,6 @@ double airflowLevel(int bar, double seconds);
 // Pulse ring: one pulse lasts the period rounded to the nearest quarter
 // second (halves away from zero), at least 0.4 s.
 double pulseDuration(double period);
-struct PulseFrame {
-    double scale;    // 1 … 2.4 of the content's size
-    double opacity;  // 0.6 … 0
-};
-// The ring `seconds` after it started, eased out within each pulse.
-PulseFrame pulseFrame(double seconds, double duration);
 
 // Value flash: whether a newly displayed value flashes. The first value, a
 // value that arrives with a new scope, a repeated value and any change under

@@ -8,7 +8,7 @@
 
 namespace qv::design {
 namespace {
-constexpr int kPulseFrameMs = 33;  // at most 30 frames a second: the ring grows slowly
+constexpr double kStartOpacity = 0.6;
 }
 
 PulseRing::PulseRing(QWidget* content, double period)
@@ -16,8 +16,9 @@ PulseRing::PulseRing(QWidget* content, double period)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
-    timer_.setInterval(kPulseFrameMs);
-    connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);  // on the step, not a few milliseconds before it
+    connect(&timer_, &QTimer::timeout, this, &PulseRing::step);
     connect(&motion_, &AmbientHold::runningChanged, this, &PulseRing::setLive);
     content->installEventFilter(this);
     connect(content, &QObject::destroyed, this, &QObject::deleteLater);
@@ -45,7 +46,19 @@ void PulseRing::setLive(bool live) {
 void PulseRing::start() {
     ++starts_;
     clock_.start();
-    timer_.start();
+    step();
+}
+
+void PulseRing::step() {
+    update();
+    const double beat = duration_ * 1000;
+    const double phase = std::fmod(static_cast<double>(clock_.elapsed()), beat) / beat;
+    timer_.start(PulseSteps(look()).msToNextStep(phase, beat));
+}
+
+RingLook PulseRing::look() const {
+    const QSize content = content_ ? content_->size() : QSize();
+    return {qreal(std::max(content.width(), content.height())), kMaxScale, kLineWidth, false, Qt::white, kStartOpacity};
 }
 
 void PulseRing::follow() {
@@ -78,26 +91,15 @@ bool PulseRing::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void PulseRing::paintRing(QPainter& painter, const QRectF& content, double scale, double opacity) {
-    if (opacity <= 0) return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor white(Qt::white);
-    white.setAlphaF(static_cast<float>(opacity));
-    painter.setPen(QPen(white, kLineWidth));
-    painter.setBrush(Qt::NoBrush);
-    const QSizeF size = content.size() * scale;
-    painter.drawEllipse(QRectF(content.center() - QPointF(size.width() / 2, size.height() / 2), size));
-    painter.restore();
-}
-
 void PulseRing::paintEvent(QPaintEvent*) {
     // Not live: no ring at all.
     if (!content_ || !timer_.isActive()) return;
     QPainter painter(this);
     const QRectF content(content_->geometry().translated(-geometry().topLeft()));
-    const auto frame = motion::pulseFrame(static_cast<double>(clock_.elapsed()) / 1000.0, duration_);
-    paintRing(painter, content, frame.scale, frame.opacity);
+    const double beat = duration_ * 1000;
+    const PulseSteps steps(look());
+    const double phase = std::fmod(static_cast<double>(clock_.elapsed()), beat) / beat;
+    paintRingStep(painter, look(), steps.stepAt(phase), steps.steps(), content.center());
 }
 
 }  // namespace qv::design

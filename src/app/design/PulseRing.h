@@ -10,7 +10,8 @@
 //        '-----'
 //
 // The ring is an overlay widget on the content's parent, kept centred on
-// the content and large enough for the full ring; it takes no input.
+// the content and large enough for the full ring; it takes no input. It is
+// repainted only when it has moved by a visible step (PulseSteps.h).
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include "app/design/Environment.h"
+#include "app/design/PulseSteps.h"
 
 namespace qv::design {
 
@@ -39,8 +41,6 @@ public:
     // Pulses started since the ring was created (restarts count too).
     int starts() const { return starts_; }
 
-    static void paintRing(QPainter& painter, const QRectF& content, double scale, double opacity);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -49,6 +49,9 @@ private:
     void follow();
     void setLive(bool live);
     void start();
+    // Repaints and waits for the next visible step.
+    void step();
+    RingLook look() const;
 
     QPointer<QWidget> content_;
     double duration_;

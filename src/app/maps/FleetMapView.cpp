@@ -37,7 +37,6 @@ constexpr int kCameraMs = 450;
 constexpr int kFollowMs = 350;
 constexpr qint64 kMapTapAfterMarkerMs = 400;
 constexpr qreal kFleetMapRadius = 15;
-constexpr int kPulseFrameMs = 33;
 
 design::StyledLabel* statusLabel(std::function<design::Color()> color, QWidget* parent) {
     auto* label = new design::StyledLabel(
@@ -146,10 +145,9 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
     connect(motion_, &design::MotionGate::liveChanged, this, [this] { updatePulse(); });
     speedsGoStale_.setSingleShot(true);
     connect(&speedsGoStale_, &QTimer::timeout, this, [this] { redraw(); });
-    pulseFrames_.setInterval(kPulseFrameMs);
-    // A frame changes only the rings, which read the beat as they are
-    // painted: the map repaints their boxes alone.
-    connect(&pulseFrames_, &QTimer::timeout, map_, &design::MapView::repaintAnimatedAreas);
+    pulseFrames_.setSingleShot(true);
+    pulseFrames_.setTimerType(Qt::PreciseTimer);  // on the ring's next step, not just before it
+    connect(&pulseFrames_, &QTimer::timeout, this, &FleetMapView::pulseStep);
     positionsChanged();
 }
 
@@ -214,11 +212,18 @@ void FleetMapView::updatePulse() {
     if (run == pulseFrames_.isActive()) return;
     if (run) {
         pulse_->clock.start();
-        pulseFrames_.start();
+        pulseStep();
     } else {
         pulseFrames_.stop();
     }
     map_->setMarkers(carMarkers());
+}
+
+void FleetMapView::pulseStep() {
+    // A step changes only the rings, which read the beat as they are
+    // painted: the map repaints their boxes alone.
+    map_->repaintAnimatedAreas();
+    pulseFrames_.start(design::PulseSteps(fleetRingLook()).msToNextStep(pulse_->phase(), kPulseBeatMs));
 }
 
 std::vector<design::MapMarker> FleetMapView::carMarkers() const {

@@ -71,6 +71,8 @@ public:
 
 private:
     void updatePulse();
+    // Repaints the rings and waits for their next visible step.
+    void pulseStep();
     std::vector<design::MapMarker> carMarkers() const;
     void positionsChanged();
     void redraw();

@@ -97,15 +97,11 @@ void paintDisc(QPainter& p, const QPointF& centre, const CarMarkerInput& input) 
     p.restore();
 }
 
-// A ring that says "on the move", where the beat stands now.
+// A ring that says "on the move", at the step where the beat stands now.
 void paintPulse(QPainter& p, const QPointF& centre, double phase) {
-    const PulseRing pulse = pulseRing(phase);
-    QColor ring = design::fleetBlue();
-    ring.setAlphaF(pulse.opacity);
-    p.setPen(QPen(ring, kPulseLine * pulse.scale));
-    p.setBrush(Qt::NoBrush);
-    const qreal r = kCarDisc / 2 * pulse.scale;
-    p.drawEllipse(centre, r, r);
+    const design::RingLook look = fleetRingLook();
+    const design::PulseSteps steps(look);
+    design::paintRingStep(p, look, steps.stepAt(phase), steps.steps(), centre);
 }
 
 void paintLabel(QPainter& p, const QRectF& r, const LabelParts& parts);
@@ -196,10 +192,8 @@ void paintLabel(QPainter& p, const QRectF& r, const LabelParts& parts) {
 
 }  // namespace
 
-PulseRing pulseRing(double phase) {
-    const double t = std::clamp(phase, 0.0, 1.0);
-    const double eased = 1 - (1 - t) * (1 - t);
-    return {1 + (kPulseScale - 1) * eased, kPulseOpacity * (1 - eased)};
+design::RingLook fleetRingLook() {
+    return {kCarDisc, kPulseScale, kPulseLine, true, design::fleetBlue(), kPulseOpacity};
 }
 
 QColor fleetStateColor(const std::optional<std::string>& state) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/design/PulseSteps.h"
 #include "app/maps/FleetRules.h"
 #include "app/mapview/MapOverlays.h"
 
@@ -34,13 +35,9 @@ struct CarMarkerInput {
 };
 
 // One beat of a moving car's ring: it grows from the disc to 1.8 times its
-// size while it fades out, easing out, every 1.4 s.
+// size, its outline with it, while it fades out, easing out, every 1.4 s.
 inline constexpr int kPulseBeatMs = 1400;
-struct PulseRing {
-    qreal scale = 1;
-    qreal opacity = 0;
-};
-PulseRing pulseRing(double phase);
+design::RingLook fleetRingLook();
 design::MapMarker carMarker(const CarMarkerInput& input);
 // "Model Y, online, 81 percent, 48 km/h": the parts that are known.
 QString carMarkerAccessibleName(const CarMarkerInput& input);

@@ -23,19 +23,6 @@ TEST(PulseTiming, DurationIsThePeriodToTheQuarterSecond) {
     }
 }
 
-TEST(PulseTiming, RingGrowsAndFadesWithinEachPulse) {
-    const auto start = pulseFrame(0, 2.0);
-    EXPECT_DOUBLE_EQ(start.scale, 1.0);
-    EXPECT_DOUBLE_EQ(start.opacity, 0.6);
-    const auto late = pulseFrame(1.99, 2.0);
-    EXPECT_NEAR(late.scale, 2.4, 0.01);
-    EXPECT_NEAR(late.opacity, 0.0, 0.01);
-    // Eased out: past half the growth at the pulse's middle.
-    EXPECT_GT(pulseFrame(1.0, 2.0).scale, 1.7);
-    // The next pulse starts again from the content's size.
-    EXPECT_DOUBLE_EQ(pulseFrame(2.0, 2.0).scale, 1.0);
-}
-
 TEST(FlashRules, OnlyARealUpdateInTheSameScopeFlashes) {
     struct Step {
         const char* scope;

@@ -174,23 +174,41 @@ TEST_F(FleetMapViewTest, ASpeedWhoseReadingOutlivedTheKeepAliveIsNotShownAsMovin
     }
 }
 
+// A moving car's ring, as the marker draws it: read on the disc's right,
+// where nothing else of the marker lies.
 TEST(FleetPulse, TheRingGrowsAndFadesOverOneBeat) {
+    FleetFix fix;
+    fix.latitude = 48.13;
+    fix.longitude = 11.57;
+    fix.speed = 31;
+    fix.gear = "D";
+    const FleetMapCar car{"A0000000000000001", "Nova", std::string("online"), fix};
+    const QPoint centre(100, 100);
+    const auto alphaAt = [&](double phase, int right) {
+        const design::MapMarker marker = carMarker({car, false, std::string("50 km/h"), [phase] { return phase; }});
+        const QRectF box(QPointF(centre) -
+                             QPointF(marker.anchor.x() * marker.size.width(), marker.anchor.y() * marker.size.height()),
+                         marker.size);
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        marker.paint(painter, box);
+        painter.end();
+        return qAlpha(image.pixel(centre.x() + right, centre.y()));
+    };
     struct Case {
         double phase;
-        qreal scale;
-        qreal opacity;
+        int radius;      // pixels right of the disc's centre, on the outline
+        double opacity;  // of the outline there
     };
     const Case cases[] = {
-        {0, 1.0, 0.55},      // the beat starts on the disc's edge
-        {0.5, 1.6, 0.1375},  // easing out: most of the growth is early
-        {1, 1.8, 0},         // and ends gone at 1.8 times the disc
-        {-1, 1.0, 0.55},     // out of range: held at the ends
-        {2, 1.8, 0},
+        {0.3, 21, 0.275},       // easing out: half the growth in 30 % of the beat
+        {0.5, 24, 0.1375},      // three quarters of it at the middle
+        {0.75, 26, 0.55 / 12},  // and 11/12, all but faded, with a quarter to go
     };
     for (const auto& c : cases) {
-        const PulseRing ring = pulseRing(c.phase);
-        EXPECT_NEAR(ring.scale, c.scale, 1e-9) << c.phase;
-        EXPECT_NEAR(ring.opacity, c.opacity, 1e-9) << c.phase;
+        EXPECT_NEAR(alphaAt(c.phase, c.radius), c.opacity * 255, 3) << c.phase;
+        EXPECT_EQ(alphaAt(c.phase, 31), 0) << c.phase << ": past the outline";
     }
 }
 
