@@ -62,11 +62,11 @@ struct QVPowerFlow::Item {
     int lane = -1;
 };
 
-QVPowerFlow::QVPowerFlow(QWidget* parent) : QWidget(parent), gate_(new MotionGate(this, this)) {
+QVPowerFlow::QVPowerFlow(QWidget* parent)
+    : QWidget(parent), gate_(new MotionGate(this, this)), frames_(new SightedFrames(this, kFrameIntervalMs)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TranslucentBackground);
-    frameTimer_.setInterval(kFrameIntervalMs);
-    connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(frames_, &SightedFrames::frame, this, qOverload<>(&QWidget::update));
     connect(gate_, &MotionGate::liveChanged, this, &QVPowerFlow::reconsiderTimer);
     relayoutOnAppearanceChange(this);
     frameTime_ = clockSeconds();
@@ -94,13 +94,7 @@ bool QVPowerFlow::fanRunning() const {
                                   Environment::sceneActive());
 }
 
-void QVPowerFlow::reconsiderTimer() {
-    const bool run = dotsRunning() || fanRunning();
-    if (run && !frameTimer_.isActive())
-        frameTimer_.start();
-    else if (!run)
-        frameTimer_.stop();
-}
+void QVPowerFlow::reconsiderTimer() { frames_->setWanted(dotsRunning() || fanRunning()); }
 
 std::vector<QVPowerFlow::Item> QVPowerFlow::layoutItems(QSizeF* total) const {
     const powerflow::Parts parts = powerflow::parts(input_);

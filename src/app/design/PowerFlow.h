@@ -9,10 +9,10 @@
 // is on screen, the window is active and motion is not reduced. The maths
 // lives in PowerFlowModel.h.
 
-#include <QTimer>
 #include <QWidget>
 
 #include "app/design/PowerFlowModel.h"
+#include "app/design/SightedFrames.h"
 
 namespace qv::design {
 
@@ -49,7 +49,7 @@ private:
 
     powerflow::Input input_;
     MotionGate* gate_;
-    QTimer frameTimer_;
+    SightedFrames* frames_;
     double frameTime_ = 0;
 };
 

@@ -9,12 +9,11 @@
 
 namespace qv::app::pages {
 
-PackFlowDots::PackFlowDots(QWidget* parent) : QWidget(parent), gate_(this) {
+PackFlowDots::PackFlowDots(QWidget* parent)
+    : QWidget(parent), gate_(this), frames_(new design::SightedFrames(this, kDotFrameMs)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    timer_.setInterval(kDotFrameMs);
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
+    connect(frames_, &design::SightedFrames::frame, this, [this] {
         seconds_ = now();
         update();
     });
@@ -39,21 +38,18 @@ void PackFlowDots::setDirection(int direction) {
 
 void PackFlowDots::setClockForTesting(double seconds) {
     seconds_ = seconds;
-    timer_.stop();
+    frames_->setWanted(false);
     update();
 }
 
 void PackFlowDots::follow() {
     const bool run = direction_ != 0 && gate_.live();
-    if (run && !timer_.isActive()) {
-        seconds_ = now();
-        timer_.start();
-    } else if (!run) {
-        timer_.stop();
-    }
+    if (run && !frames_->wanted()) seconds_ = now();
+    frames_->setWanted(run);
 }
 
 void PackFlowDots::paintEvent(QPaintEvent*) {
+    if (frames_->wanted()) seconds_ = now();  // shown again after a rest out of sight
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
