@@ -27,7 +27,9 @@ TEST(PulseSteps, StepsComeCloseEarlyAndFarApartLateInTheBeat) {
         const double start = steps.phaseOf(k);
         EXPECT_EQ(steps.stepAt(start + 1e-9), k) << k;
         EXPECT_NEAR(ringEased(start), double(k) / n, 1e-9) << "step " << k << " starts where the curve reaches it";
-        if (k > 1) EXPECT_GT(start - previous, previousGap) << "eased out: each step takes longer than the last";
+        if (k > 1) {
+            EXPECT_GT(start - previous, previousGap) << "eased out: each step takes longer than the last";
+        }
         if (k > 0) previousGap = start - previous;
         previous = start;
     }
