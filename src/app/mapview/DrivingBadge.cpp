@@ -24,6 +24,7 @@ DrivingBadge::DrivingBadge(QWidget* parent) : QWidget(parent), motion_(new Ambie
     pulse_.curve().setEndValue(1.0);
     pulse_.curve().setDuration(2 * kHalfPulseMs);
     pulse_.curve().setEasingCurve(QEasingCurve::InOutSine);
+    pulse_.setVisibleStep((1 - kDimOpacity) / kVisibleSteps);
     connect(&pulse_, &PulseLoop::valueChanged, this, [this](double value) {
         dotOpacity_ = value;
         update(dotRect().toAlignedRect());

@@ -18,6 +18,7 @@ class DrivingBadge : public QWidget {
 public:
     static constexpr double kDimOpacity = 0.35;
     static constexpr int kHalfPulseMs = 800;
+    static constexpr int kVisibleSteps = 12;  // of the breath's depth
 
     explicit DrivingBadge(QWidget* parent = nullptr);
 

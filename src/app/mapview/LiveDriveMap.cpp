@@ -121,9 +121,11 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
     pulse_.curve().setStartValue(0.0);
     pulse_.curve().setEndValue(1.0);
     pulse_.curve().setDuration(kCarPulseMs);
+    pulse_.setVisibleStep(1.0 / kCarRingSteps);
     connect(&pulse_, &PulseLoop::valueChanged, this, [this](double value) {
         *ring_ = carRingAt(value);
-        map_->update(carRingArea());
+        // The ring's marker animates: the map repaints an opaque patch over it alone.
+        map_->repaintAnimatedAreas();
     });
     motion_ = new AmbientHold(map_, this);
     connect(motion_, &AmbientHold::runningChanged, this, &LiveDriveMap::setPulsing);
@@ -205,6 +207,7 @@ MapOverlays LiveDriveMap::overlaysFor(const LiveDriveMapData& data, bool dark, s
         halo.at = *data.car;
         halo.size = {kCarRingSize * kCarRingMaxScale, kCarRingSize * kCarRingMaxScale};
         halo.interactive = false;
+        halo.animatedArea = QRectF(QPointF(0, 0), halo.size);
         const QColor blue = MapColors::liveCar();
         halo.paint = [ring, blue](QPainter& painter, const QRectF& box) {
             const CarRing frame = ring ? *ring : CarRing{};

@@ -223,6 +223,7 @@ void MapView::setOverlays(MapOverlays overlays) {
     keepLines(std::move(overlays.polylines));
     overlays_.markers = std::move(overlays.markers);
     overlays_.position = std::move(overlays.position);
+    hideStillPatches();
     if (automatic_) reframe();
     update();
     prepareLines();
@@ -249,11 +250,15 @@ void MapView::prepareLines() {
 void MapView::setMarkers(std::vector<MapMarker> markers) {
     overlays_.markers = std::move(markers);
     if (automatic_) reframe();
+    hideStillPatches();
+    update();
+}
+
+void MapView::hideStillPatches() {
     const bool animating = std::any_of(overlays_.markers.begin(), overlays_.markers.end(),
                                        [](const MapMarker& marker) { return marker.animatedArea.has_value(); });
     if (!animating)
         for (MapAnimatedLayer* layer : animatedLayers_) layer->hide();
-    update();
 }
 
 void MapView::repaintAnimatedAreas() {

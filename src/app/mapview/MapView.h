@@ -144,6 +144,8 @@ private:
     // Whether `area` lies clear of the rounded corners, where the map is
     // opaque all over.
     bool opaqueAt(const QRect& area) const;
+    // No marker animates any more: its patches go, or they would hold an old frame.
+    void hideStillPatches();
     // What the map shows of `exposed`, over its base: lines, markers,
     // position, attribution and zoom buttons.
     void paintContent(QPainter& painter, const QRectF& exposed);

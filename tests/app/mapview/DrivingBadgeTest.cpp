@@ -85,5 +85,36 @@ TEST(PulseLoop, StepsFollowTheCurveAndStopWhenAsked) {
     EXPECT_FALSE(loop.running());
 }
 
+// A loop with a visible step waits until its value will have moved by it:
+// evenly along a straight curve, longer near a breath's turns.
+TEST(PulseLoop, AFrameWaitsForAVisibleStepOfTheValue) {
+    PulseLoop straight;
+    straight.curve().setStartValue(0.0);
+    straight.curve().setEndValue(1.0);
+    straight.curve().setDuration(2000);
+    straight.setVisibleStep(1.0 / 24);
+    straight.start();
+    EXPECT_NEAR(straight.frameIntervalMs(), 2000 / 24, 5);
+
+    PulseLoop breath;
+    breath.curve().setStartValue(1.0);
+    breath.curve().setKeyValueAt(0.5, 0.35);
+    breath.curve().setEndValue(1.0);
+    breath.curve().setDuration(1600);
+    breath.curve().setEasingCurve(QEasingCurve::InOutSine);
+    breath.setVisibleStep(0.65 / 12);
+    breath.start();  // at a turn: the value hardly moves at first
+    const int atTurn = breath.frameIntervalMs();
+    EXPECT_GT(atTurn, PulseLoop::kFrameMs);
+    bool stopped = false;
+    QObject::connect(&breath, &PulseLoop::valueChanged, [&] {
+        breath.stop();
+        stopped = true;
+    });
+    breath.stepForTesting();
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(breath.running()) << "a listener that stops the loop is not overruled";
+}
+
 }  // namespace
 }  // namespace qv::design::test

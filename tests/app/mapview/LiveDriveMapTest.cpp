@@ -115,14 +115,26 @@ TEST_F(LiveDriveMapTest, PulseFramesRepaintOnlyTheDot) {
     // Let the camera's first fit and the first full paint pass.
     ASSERT_TRUE(qv::test::waitFor([&] { return map.mapView()->isVisible(); }));
     qv::test::spin(1200);
-    PaintLog log;
-    map.mapView()->installEventFilter(&log);
+    // A frame paints an opaque patch over the ring alone: neither the map
+    // beneath it nor what lies behind the map is painted again.
+    QWidget* patch = nullptr;
+    ASSERT_TRUE(qv::test::waitFor([&] {
+        patch = map.mapView()->findChild<QWidget*>(QStringLiteral("qv.map.animatedLayer"));
+        return patch && patch->isVisible();
+    }));
+    PaintLog log, beneath;
+    patch->installEventFilter(&log);
+    map.mapView()->installEventFilter(&beneath);
     ASSERT_TRUE(qv::test::waitFor([&] { return log.areas.size() >= 3; }));
     const QRect dot = map.carRingArea();
     ASSERT_FALSE(dot.isEmpty());
+    EXPECT_TRUE(patch->testAttribute(Qt::WA_OpaquePaintEvent));
     for (const QRect& area : log.areas)
-        EXPECT_TRUE(dot.contains(area)) << "painted " << area.width() << "×" << area.height();
-    map.mapView()->removeEventFilter(&log);
+        EXPECT_TRUE(dot.contains(area.translated(patch->pos()))) << "painted " << area.width() << "×" << area.height();
+    for (const QRect& area : beneath.areas)
+        EXPECT_TRUE(dot.contains(area)) << "the map painted " << area.width() << "×" << area.height();
+    patch->removeEventFilter(&log);
+    map.mapView()->removeEventFilter(&beneath);
 }
 
 }  // namespace
