@@ -51,9 +51,12 @@ void PulseRing::start() {
 
 void PulseRing::step() {
     update();
+    timer_.start(PulseSteps(look()).msToNextStep(phase(), duration_ * 1000));
+}
+
+double PulseRing::phase() const {
     const double beat = duration_ * 1000;
-    const double phase = std::fmod(static_cast<double>(clock_.elapsed()), beat) / beat;
-    timer_.start(PulseSteps(look()).msToNextStep(phase, beat));
+    return std::fmod(static_cast<double>(clock_.elapsed()), beat) / beat;
 }
 
 RingLook PulseRing::look() const {
@@ -96,10 +99,9 @@ void PulseRing::paintEvent(QPaintEvent*) {
     if (!content_ || !timer_.isActive()) return;
     QPainter painter(this);
     const QRectF content(content_->geometry().translated(-geometry().topLeft()));
-    const double beat = duration_ * 1000;
-    const PulseSteps steps(look());
-    const double phase = std::fmod(static_cast<double>(clock_.elapsed()), beat) / beat;
-    paintRingStep(painter, look(), steps.stepAt(phase), steps.steps(), content.center());
+    const RingLook ring = look();
+    const PulseSteps steps(ring);
+    paintRingStep(painter, ring, steps.stepAt(phase()), steps.steps(), content.center());
 }
 
 }  // namespace qv::design

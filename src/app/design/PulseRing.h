@@ -52,6 +52,8 @@ private:
     // Repaints and waits for the next visible step.
     void step();
     RingLook look() const;
+    // Where the beat stands now, 0 … 1.
+    double phase() const;
 
     QPointer<QWidget> content_;
     double duration_;
