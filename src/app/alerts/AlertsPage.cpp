@@ -31,6 +31,7 @@
 #include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/AlertsService.h"
 #include "app/services/assistant/AIAnalyst.h"
 #include "app/shared/AIAnalyzeButton.h"
@@ -128,9 +129,10 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
 
     if (!model_.events().empty()) newestSeen_ = model_.events().front().id;
     connect(&model_, &AppModel::eventsChanged, this, &AlertsPage::applyLiveEvent);
+    rebuilds_ = new RebuildWhenShown(this, [this] { rebuildRows(); });
     connect(&model_, &AppModel::summaryChanged, this, [this] {
         filterBar_->setCars(model_.vehicles());
-        rebuildRows();  // car names in the chips
+        rebuilds_->request();  // car names in the chips
     });
     syncState();
 }
@@ -323,6 +325,7 @@ QWidget* AlertsPage::makeAnalyze(const FeedEvent& event) {
 }
 
 void AlertsPage::rebuildRows() {
+    rebuilds_->rebuilt();
     while (auto* item = rows_->takeAt(0)) {
         delete item->widget();
         delete item;

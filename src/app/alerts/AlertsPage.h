@@ -22,6 +22,7 @@ class TextLink;
 namespace qv::app {
 class AppModel;
 class PageRegistry;
+class RebuildWhenShown;
 struct PageContext;
 }  // namespace qv::app
 
@@ -103,6 +104,7 @@ private:
     design::TextLink* loadMore_;
     TaskRunner firstPage_{this};
     TaskRunner nextPage_{this};
+    RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
 };
 
 void registerAlertsPage(PageRegistry& registry);

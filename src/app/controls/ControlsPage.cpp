@@ -46,6 +46,7 @@
 #include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/CarCommandService.h"
 #include "app/services/Units.h"
 #include "app/services/commands/CommandRunner.h"
@@ -165,17 +166,18 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);
 
+    rebuilds_ = new RebuildWhenShown(this, [this] { scheduleRebuild(); });
     for (auto signal : {&AppModel::summaryChanged, &AppModel::eventsChanged, &AppModel::extrasChanged})
-        connect(&model_, signal, this, &ControlsPage::scheduleRebuild);
+        connect(&model_, signal, rebuilds_, &RebuildWhenShown::request);
     connect(&model_, &AppModel::latestChanged, this, [this] {
         if (!synced_) syncFromLive();
         const auto requested = design::requestedChargeAmps(latest());
         if (requested && !ampsDebounce_->pending()) amps_ = *requested;
-        scheduleRebuild();
+        rebuilds_->request();
     });
     connect(&model_, &AppModel::selectedCarChanged, this, &ControlsPage::carChanged);
     // Controls that send stay disabled while a command of the car runs, from here or elsewhere.
-    connect(&runner_, &commands::CommandRunner::busyChanged, this, &ControlsPage::scheduleRebuild);
+    connect(&runner_, &commands::CommandRunner::busyChanged, rebuilds_, &RebuildWhenShown::request);
     carChanged();
 }
 
@@ -541,6 +543,7 @@ QStringList ControlsPage::pieces() const {
 
 void ControlsPage::rebuild() {
     rebuildQueued_ = false;
+    rebuilds_->rebuilt();
     // The member stays where they were. A rebuilt control that held the focus
     // (the +/− just pressed) would hand it on to the next one, and the view
     // would scroll to that; the page keeps it meanwhile, and the position.

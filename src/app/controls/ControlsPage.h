@@ -36,6 +36,7 @@ class AppModel;
 class CarCommandService;
 class PageRegistry;
 class PageRequests;
+class RebuildWhenShown;
 struct PageContext;
 }  // namespace qv::app
 
@@ -157,6 +158,7 @@ private:
     std::function<void()> withdrawAsked_;  // takes down a link's question still waiting to show
     QPointer<ArgumentSheet> sheet_;
     bool rebuildQueued_ = false;
+    RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
 };
 
 }  // namespace qv::app::pages

@@ -28,6 +28,7 @@
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/FieldDataService.h"
 #include "app/services/Units.h"
 #include "core/fields/ReadingText.h"
@@ -137,8 +138,9 @@ DataPage::DataPage(PageContext& context, QWidget* parent) : Page(parent), model_
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new design::QuietScrollArea(content, this));
 
-    connect(&model_, &AppModel::latestChanged, this, &DataPage::rebuild);
-    connect(&model_, &AppModel::summaryChanged, this, &DataPage::rebuild);
+    rebuilds_ = new RebuildWhenShown(this, [this] { rebuild(); });
+    for (auto signal : {&AppModel::latestChanged, &AppModel::summaryChanged})
+        connect(&model_, signal, rebuilds_, &RebuildWhenShown::request);
     connect(&model_, &AppModel::selectedCarChanged, this, [this] {
         if (isVisible()) load(false);
     });
@@ -232,6 +234,7 @@ void DataPage::rebuildCategories() {
 }
 
 void DataPage::rebuild() {
+    rebuilds_->rebuilt();
     const auto settings = accountSettings(model_);
     const auto listing = fields::listFields(model_.latest(), catalog_, filter_, settings);
     while (auto* item = rows_->takeAt(0)) {

@@ -24,6 +24,7 @@ class StyledLabel;
 namespace qv::app {
 class AppModel;
 class PageRegistry;
+class RebuildWhenShown;
 struct PageContext;
 }  // namespace qv::app
 
@@ -72,6 +73,7 @@ private:
     fields::FieldFilter filter_;
     QString failure_;
     TaskRunner loader_;
+    RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
 
     design::SearchField* search_ = nullptr;
     design::PopUpButton* categories_ = nullptr;

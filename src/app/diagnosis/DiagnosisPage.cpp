@@ -42,6 +42,7 @@
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/DiagnosisService.h"
 #include "app/services/assistant/AIAnalyst.h"
 #include "core/fields/FieldUnits.h"
@@ -182,22 +183,22 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
         loadRecentAlerts(true, false);
         loadHistory(false);
     });
-    const auto later = [this] {
+    rebuilds_ = new RebuildWhenShown(this, [this] {
         // Several model changes often land together: one rebuild for all of them.
         if (rebuildQueued_) return;
         rebuildQueued_ = true;
         QMetaObject::invokeMethod(
             this, [this] { rebuild(); }, Qt::QueuedConnection);
-    };
+    });
     for (auto signal : {&AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::summaryChanged,
                         &AppModel::extrasChanged, &AppModel::serverUnreachableChanged})
-        connect(&model_, signal, this, later);
+        connect(&model_, signal, rebuilds_, &RebuildWhenShown::request);
     // The driving probe answers every second while a car drives, each answer with a newer age; of it
     // the page shows only whether the car drives, so only a change of that rebuilds it.
-    connect(&model_, &AppModel::drivingChanged, this, [this, later] {
+    connect(&model_, &AppModel::drivingChanged, this, [this] {
         const bool driving = model_.driving() && model_.driving()->driving == true;
         if (driving == shownDriving_) return;
-        later();
+        rebuilds_->request();
     });
     connect(&model_, &AppModel::selectedCarChanged, this, &DiagnosisPage::carChanged);
     // "Analyze" comes and goes with the assistant, not with the next load.
@@ -381,6 +382,7 @@ QStringList DiagnosisPage::cardTitles() const {
 
 void DiagnosisPage::rebuild() {
     rebuildQueued_ = false;
+    rebuilds_->rebuilt();
     shownDriving_ = model_.driving() && model_.driving()->driving == true;
     // The hero outlives the rebuild, so that new readings move it from the old ones.
     for (auto* layout : {sections_, tail_})

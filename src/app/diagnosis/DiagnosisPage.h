@@ -29,6 +29,7 @@ class Stagger;
 namespace qv::app {
 class AppModel;
 class PageRegistry;
+class RebuildWhenShown;
 struct PageContext;
 }  // namespace qv::app
 
@@ -107,6 +108,7 @@ private:
     std::shared_ptr<const ThermalReading> lastThermal_;
     QPointer<design::Stagger> heroStagger_;
     QPointer<design::Stagger> recentStagger_;
+    RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
 };
 
 void registerDiagnosisPage(PageRegistry& registry);

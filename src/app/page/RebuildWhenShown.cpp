@@ -1,0 +1,37 @@
+#include "app/page/RebuildWhenShown.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <utility>
+
+namespace qv::app {
+
+RebuildWhenShown::RebuildWhenShown(QWidget* page, std::function<void()> rebuild)
+    : QObject(page), page_(page), rebuild_(std::move(rebuild)) {
+    page->installEventFilter(this);
+}
+
+void RebuildWhenShown::request() {
+    if (shownOnce_ && !page_->isVisible()) {
+        outOfDate_ = true;
+        return;
+    }
+    rebuild_();
+}
+
+void RebuildWhenShown::rebuilt() {
+    outOfDate_ = false;
+    ++count_;
+}
+
+bool RebuildWhenShown::eventFilter(QObject* watched, QEvent* event) {
+    // Also when the page shows because what hid it (the window, a
+    // full-window page above it) went.
+    if (watched == page_ && event->type() == QEvent::Show) {
+        shownOnce_ = true;
+        if (outOfDate_) rebuild_();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qv::app
