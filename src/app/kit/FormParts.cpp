@@ -6,6 +6,7 @@
 #include "app/design/Palette.h"
 #include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
+#include "app/design/ToggleStyle.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/PushButton.h"
@@ -32,6 +33,18 @@ QWidget* formRow(const QString& label, QWidget* control, QWidget* parent) {
     line->addStretch(1);
     line->addWidget(control);
     return row;
+}
+
+QString shownRowLabel(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const StyledLabel*>(widget))
+        return label->property(kFormRowLabelProperty).toBool() ? label->sourceText() : QString();
+    if (const auto* toggle = qobject_cast<const QuorvelToggle*>(widget))
+        return toggle->showsLabel() ? toggle->text() : QString();
+    if (const auto* button = qobject_cast<const QVBtn*>(widget))
+        return button->showsTitle() ? button->text() : QString();
+    if (qobject_cast<const PopUpButton*>(widget)) return {};
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    return {};
 }
 
 Stepper::Stepper(double minimum, double maximum, double step, std::function<QString(double)> describe, QWidget* parent)

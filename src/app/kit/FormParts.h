@@ -30,6 +30,11 @@ class StyledLabel;
 inline constexpr const char* kFormRowLabelProperty = "formRowLabel";
 QWidget* formRow(const QString& label, QWidget* control, QWidget* parent = nullptr);
 
+// The words a widget shows as a row's label, for a page's search: a form
+// row's label, a switch's own label, the title of a button or a link row.
+// Empty for anything else, and for a pop-up, whose text is the value chosen.
+QString shownRowLabel(const QWidget* widget);
+
 // A number between bounds, moved in steps by "−" and "+" and described by
 // `describe` ("for 5 min").
 class Stepper : public QWidget {

@@ -66,6 +66,7 @@ public:
     // accessible text); the spinner takes the symbol's place while busy. For
     // a bar where a second worded button would repeat a neighbour's word.
     void setSymbolOnly(const QString& symbol);
+    bool showsTitle() const { return symbol_.isEmpty(); }
     // A symbol before the title ("chart.xyaxis.line Graph this field"); the
     // spinner takes its place while busy. Empty: none.
     void setLeadingSymbol(const QString& symbol);

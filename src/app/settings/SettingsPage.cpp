@@ -202,17 +202,20 @@ std::vector<SearchFeature> SettingsPage::hits() const {
 }
 
 std::vector<SettingsRowLabel> SettingsPage::rowLabels() const {
-    // The rows of the sections the member sees when not searching.
+    // The rows of the sections the member sees when not searching; the
+    // overview holds the search itself.
     SettingsView shown = view();
     shown.query.clear();
     shown.category = QString::fromLatin1(category::all);
     std::vector<SettingsRowLabel> rows;
     for (SettingsSectionBox* box : boxes_) {
         const SettingsSectionFrame* frame = findSettingsSectionFrame(box->key());
-        if (!frame || !settingsSectionShown(*frame, shown)) continue;
-        for (auto* label : box->findChildren<design::StyledLabel*>())
-            if (label->property(design::kFormRowLabelProperty).toBool() && !label->isHidden())
-                rows.push_back({box->key().toStdString(), label->sourceText()});
+        if (!frame || frame->group == SettingsGroup::overview || !settingsSectionShown(*frame, shown)) continue;
+        for (const QWidget* widget : box->findChildren<QWidget*>()) {
+            const QString label = design::shownRowLabel(widget);
+            if (!label.trimmed().isEmpty() && widget->isVisibleTo(box))
+                rows.push_back({box->key().toStdString(), label});
+        }
     }
     return rows;
 }

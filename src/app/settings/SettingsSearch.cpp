@@ -87,7 +87,8 @@ SearchHitPlace searchHitPlace(const SearchFeature& hit, const PageRegistry* page
     if (hitNativeIsOneOf(native, {anchor::account, anchor::tesla, anchor::watch, anchor::transfer, anchor::siri,
                                   anchor::desktopWidgets}))
         return {QStringLiteral("Account"), QStringLiteral("person.crop.circle.fill")};
-    if (hitNativeIsOneOf(native, {anchor::reportBug, anchor::intro}))
+    // The web app's row is found by its label and has no anchor of its own.
+    if (hitNativeIsOneOf(native, {anchor::reportBug, anchor::intro, "webapp"}))
         return {QStringLiteral("Help"), QStringLiteral("questionmark.circle.fill")};
     return administration;
 }

@@ -320,10 +320,45 @@ TEST_F(SettingsPageTest, ARowLabelOnThePageIsFoundAndOpensItsSection) {
     SettingsPage& page = shownPage();
     page.setQuery(QStringLiteral("questions per"));
     const auto rows = page.overview()->results()->rows();
-    ASSERT_EQ(rows.size(), 1u);
+    // The assistant's usage table, further down its card, names its questions too.
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows.front()->accessibleName(), "Questions per account / day, Administration");
+    EXPECT_EQ(rows.back()->accessibleName(), "Per user \u00b7 questions submitted, Administration");
     rows.front()->click();
     EXPECT_EQ(doors_.log, std::vector<QString>{"settings ai"});
+}
+
+// Every label a row shows is found, whatever draws it: a button, a switch
+// with its own label, a form row in a section shown once its report came.
+TEST_F(SettingsPageTest, EveryRowLabelShownIsFound) {
+    SettingsPage& page = shownPage();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page.section("spend")->isVisible(); }, 5000))
+        << "the usage report's rates";
+    struct Case {
+        const char* query;
+        const char* hit;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"web app", "Open the web app, Help", "settings webapp"},
+        {"implicit", "Implicit TLS, Administration", "settings email"},
+        {"data calls", "USD / 1,000 data calls, Administration", "settings spend"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        doors_.log.clear();
+        page.setQuery(QString::fromUtf8(c.query));
+        QStringList found;
+        QAbstractButton* hit = nullptr;
+        for (auto* row : page.overview()->results()->rows()) {
+            found << row->accessibleName();
+            if (row->accessibleName() == QString::fromUtf8(c.hit)) hit = row;
+        }
+        EXPECT_TRUE(hit) << found.join(QStringLiteral(" | ")).toStdString();
+        if (!hit) continue;
+        hit->click();
+        EXPECT_EQ(doors_.log, std::vector<QString>{QString::fromUtf8(c.opens)});
+    }
 }
 
 TEST_F(SettingsPageTest, ACategoryTileNarrowsThePage) {
