@@ -14,7 +14,7 @@ void runHitAction(const HitAction& action, PaletteHost& host) {
             if constexpr (std::is_same_v<Kind, hit::OpenPage>) {
                 openPage(host, chosen.page);
             } else if constexpr (std::is_same_v<Kind, hit::OpenSetting>) {
-                openSetting(host, chosen.anchor);
+                openSettingHit(host, chosen);
             } else if constexpr (std::is_same_v<Kind, hit::ChooseCar>) {
                 chooseCar(host, chosen.car);
             } else if constexpr (std::is_same_v<Kind, hit::ChooseCommand>) {
@@ -33,6 +33,16 @@ void runHitAction(const HitAction& action, PaletteHost& host) {
 void openPage(PaletteHost& host, Dest page) {
     host.router().go(page);
     host.closePalette();
+}
+
+void openSettingHit(PaletteHost& host, const hit::OpenSetting& chosen) {
+    // A page pushed over the settings (the tunnel, the usage) is the entry's
+    // own: its section only lists it.
+    if (chosen.feature.page && host.router().open(QString::fromStdString(*chosen.feature.page), std::nullopt)) {
+        host.closePalette();
+        return;
+    }
+    openSetting(host, chosen.anchor);
 }
 
 DoorResult openSetting(PaletteHost& host, const QString& anchor) {

@@ -34,6 +34,9 @@ public:
 void runHitAction(const HitAction& action, PaletteHost& host);
 
 void openPage(PaletteHost& host, Dest page);
+// A catalogue entry of the settings: the page it names when the window has
+// it (one pushed over the settings), else its section.
+void openSettingHit(PaletteHost& host, const hit::OpenSetting& chosen);
 // Refused, and the palette left open, for an anchor no section has.
 DoorResult openSetting(PaletteHost& host, const QString& anchor);
 void chooseCar(PaletteHost& host, const Vehicle& car);

@@ -5,6 +5,7 @@
 
 #include "app/page/PageRequests.h"
 #include "app/shell/PaletteActions.h"
+#include "app/shell/SearchHits.h"
 #include "core/model/OnDemandReader.h"
 #include "support/TestHome.h"
 
@@ -136,6 +137,47 @@ TEST(PaletteActions, AnAnchorNoSectionHasIsRefusedAndThePaletteStays) {
         EXPECT_EQ(routerState(host.router_), before) << anchor;
         EXPECT_TRUE(host.log.empty()) << anchor;
     }
+}
+
+// Return on the row that the typed words name opens that row's own page (one
+// pushed over the settings), not the section that lists it.
+TEST(PaletteActions, TheToolNamedOpensItsOwnPage) {
+    struct Case {
+        const char* query;
+        const char* page;
+    };
+    const Case cases[] = {{"tunnel", "tunnel"}, {"API & AI usage", "usage"}, {"access log", "accesslog"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        FakeHost host;
+        host.model_.setSummary(decode<Summary>(R"({"vehicles":[],"settings":{"is_admin":true}})"));
+        host.router_.setShowSearch(true);
+        SearchState state;
+        state.query = QString::fromUtf8(c.query);
+        const auto hits = flatHits(hitGroups(host.model_, state));
+        ASSERT_FALSE(hits.empty());
+        runHitAction(hits.front().action, host);
+        EXPECT_EQ(host.router_.dest(), Dest::settings);
+        EXPECT_EQ(host.router_.pushed(Dest::settings), std::vector<QString>{QString::fromUtf8(c.page)});
+        EXPECT_FALSE(host.router_.requests().standing("settings", PageRequestKind::settingsAnchor))
+            << "the page opened, not the tools' list";
+        EXPECT_EQ(host.log, std::vector<std::string>{"close"});
+    }
+}
+
+// An entry naming a page the window does not have still leads to its section.
+TEST(PaletteActions, AnEntryOfAnUnknownPageOpensItsSection) {
+    SearchFeature entry;
+    entry.id = "x";
+    entry.page = "no-such-page";
+    FakeHost host;
+    runHitAction(hit::OpenSetting{entry, "tools"}, host);
+    EXPECT_EQ(host.router_.dest(), Dest::settings);
+    EXPECT_TRUE(host.router_.pushed(Dest::settings).empty());
+    const auto request = host.router_.requests().standing("settings", PageRequestKind::settingsAnchor);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->text, "tools");
+    EXPECT_EQ(host.log, std::vector<std::string>{"close"});
 }
 
 TEST(PaletteActions, ASeededRowReseedsEvenWithTheSameText) {
