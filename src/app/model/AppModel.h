@@ -62,6 +62,7 @@ namespace qv::app {
 
 class AccountSettings;
 class DrivingProbe;
+class KeepAliveTimer;
 class StreamInbox;
 
 class AppModel : public QObject {
@@ -319,6 +320,9 @@ private:
     void storeSelection(std::optional<std::string> vin);
     bool carDriving() const;
     void feedDrivingView();
+    // Arms the clock for the moment the drive's last reading outlives the
+    // live stream's keep-alive: no answer may ever come to say it did.
+    void watchDrivingContact();
     void setLoading(bool value);
     void setApiOK(std::optional<bool> value);
     void setStreamLive(bool value);
@@ -431,6 +435,7 @@ private:
     QTimer* streamDelayTimer_ = nullptr;
     ReconnectPolicy streamReconnect_;
     QTimer* heldApplyTimer_ = nullptr;
+    KeepAliveTimer* drivingContact_ = nullptr;
     bool stoppingStream_ = false;
 
     ModelHooks hooks_;

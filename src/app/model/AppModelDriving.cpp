@@ -7,6 +7,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/DrivingProbe.h"
+#include "app/model/KeepAliveTimer.h"
 #include "app/model/ServerCalls.h"
 #include "core/store/Store.h"
 #include "core/stream/LiveStaleness.h"
@@ -46,6 +47,21 @@ void AppModel::applyCarState(const DrivingInfo& answer, const std::string& vin) 
     if (updated == *found) return;
     const auto index = static_cast<std::size_t>(found - cars.begin());
     modifySummary([&](std::optional<Summary>& summary) { (*summary->vehicles)[index] = std::move(updated); });
+}
+
+void AppModel::watchDrivingContact() {
+    if (!drivingContact_) {
+        drivingContact_ = new KeepAliveTimer([this] { return now() * 1000; }, this);
+        // Out of contact as an answer that came too late would leave it,
+        // everywhere the car list and the driving state are read.
+        connect(drivingContact_, &KeepAliveTimer::outlived, this, [this] {
+            if (!records_->driving) return;
+            const auto car = selectedCar();
+            applyCarState(*records_->driving, car ? car->vin : std::string());
+        });
+    }
+    const auto& driving = records_->driving;
+    drivingContact_->watch(driving && driving->driving.value_or(false) ? driving->lastReadAt : std::nullopt);
 }
 
 std::unique_ptr<DrivingProbe> AppModel::runDrivingProbe(bool hudFlag) {

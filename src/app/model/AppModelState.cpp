@@ -123,7 +123,9 @@ void AppModel::setBattery(std::optional<BatteryHealth> value) {
     assign(records_->battery, std::move(value), &AppModel::batteryChanged);
 }
 void AppModel::setDriving(std::optional<DrivingInfo> value) {
-    if (assign(records_->driving, std::move(value), &AppModel::drivingChanged)) feedDrivingView();
+    if (!assign(records_->driving, std::move(value), &AppModel::drivingChanged)) return;
+    feedDrivingView();
+    watchDrivingContact();
 }
 
 bool AppModel::carDriving() const { return records_->driving && records_->driving->driving.value_or(false); }

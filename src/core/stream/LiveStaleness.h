@@ -19,4 +19,9 @@ inline constexpr std::chrono::milliseconds kStreamKeepAlive{75'000};
 // number says nothing about the car: not stale.
 bool readingOutlivedKeepAlive(std::optional<double> lastReadingMs, double nowMs);
 
+// The first whole millisecond (since 1970) at which a reading taken at
+// `lastReadingMs` has outlived the keep-alive: where a clock that re-checks
+// the rule is set. Absent for a time that says nothing about the car.
+std::optional<double> keepAliveOutlivedAt(std::optional<double> lastReadingMs);
+
 }  // namespace qv

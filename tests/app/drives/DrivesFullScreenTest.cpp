@@ -73,6 +73,26 @@ TEST(DrivesFullScreenTest, TheLiveCardIsMadeWhenADriveFirstShows) {
     EXPECT_EQ(page.findChild<design::LiveDriveCard*>(), card);
 }
 
+// The drive card goes when the drive's last reading outlives the live
+// stream's keep-alive, with no answer from anywhere to say so.
+TEST(DrivesFullScreenTest, TheLiveCardGoesOnTheClockWhenTheCarFallsSilent) {
+    qv::test::TestHome home;
+    AppModel model;
+    double nowSeconds = 1'800'000'000;
+    model.setClock([&nowSeconds] { return nowSeconds; });
+    PageRegistry registry;
+    PageRequests requests{registry};
+    CarCommandService commands(model);
+    PageContext context{model, requests, commands};
+    DrivesPage page(context);
+    page.resize(900, 700);
+    const auto readAt = std::to_string(std::int64_t((nowSeconds - 74.9) * 1000));
+    model.setDriving(fromJson<DrivingInfo>(parseJson(R"({"driving":true,"speed":31,"lastReadAt":)" + readAt + "}")));
+    EXPECT_TRUE(page.liveCardShown());
+    nowSeconds += 0.2;
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !page.liveCardShown(); }));
+}
+
 // The button moves between beside and below the tiles as the page narrows.
 TEST(DrivesFullScreenTest, TheButtonFollowsTheWidthOnAShownPage) {
     qv::test::TestHome home;

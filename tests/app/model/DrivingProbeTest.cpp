@@ -111,6 +111,47 @@ TEST_F(DrivingProbeTest, ADriveWhoseReadingOutlivedTheKeepAliveIsStale) {
     }
 }
 
+// No answer may ever come to say that a drive is over (a frozen server, a
+// sleeping link): the clock takes it out of contact at the moment its last
+// reading outlives the keep-alive, as an answer that came too late would,
+// and a newer reading brings it back with a moment of its own.
+TEST_F(DrivingProbeTest, ADriveGoesOutOfContactOnTheClockWithoutAnyAnswer) {
+    double nowSeconds = 1'800'000'000;
+    model_->setClock([&nowSeconds] { return nowSeconds; });
+    cars(R"({"vin":"A","state":"online","status":"driving"})");
+    const auto readSecondsAgo = [&](double age) {
+        const auto readAt = std::to_string(std::int64_t((nowSeconds - age) * 1000));
+        return decode<DrivingInfo>(R"({"driving":true,"speed":31,"gear":"D","lastReadAt":)" + readAt + "}");
+    };
+    const auto live = [&] { return model_->driving()->driving == true && model_->vehicles()[0].status == "driving"; };
+    const auto outOfContact = [&] {
+        return model_->driving()->driving == false && model_->driving()->staleDriving == true &&
+               model_->vehicles()[0].status == "parked";
+    };
+
+    // Exactly the keep-alive old: still live, however long the clock stands there.
+    model_->applyCarState(readSecondsAgo(75), "A");
+    ASSERT_TRUE(live());
+    qv::test::settle(100);
+    EXPECT_TRUE(live());
+    SignalCount changes(model_.get(), &AppModel::drivingChanged);
+    nowSeconds += 0.002;  // past it, with room for the seconds' rounding
+    ASSERT_TRUE(qv::test::waitUntil(outOfContact));
+    EXPECT_EQ(changes.count(), 1);
+
+    model_->applyCarState(readSecondsAgo(74.9), "A");
+    EXPECT_TRUE(live());
+    nowSeconds += 0.2;
+    ASSERT_TRUE(qv::test::waitUntil(outOfContact));
+
+    // A drive taken in as it was kept (the refresh's answer, the cache), long
+    // silent already, goes at once.
+    model_->applyCarState(readSecondsAgo(1), "A");
+    ASSERT_TRUE(live());
+    model_->setDriving(readSecondsAgo(32 * 60));
+    ASSERT_TRUE(qv::test::waitUntil(outOfContact));
+}
+
 TEST_F(DrivingProbeTest, FailingProbesTurnADriveStaleAndAnAnswerForAnotherCarIsDropped) {
     signIn();
     cars(R"({"vin":"5YJ3E7EB2NF000001","state":"online"})");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -34,6 +35,22 @@ TEST(LiveStalenessTest, AReadingIsStaleOnlyOnceItOutlivedTheStreamsKeepAlive) {
         {"no clock to judge by", kNow - 32 * 60'000, nan, false},
     };
     for (const auto& c : cases) EXPECT_EQ(readingOutlivedKeepAlive(c.lastReading, c.now), c.stale) << c.what;
+}
+
+// A clock that re-checks the rule is set for the first millisecond at which
+// it holds: not a millisecond sooner, and not later either.
+TEST(LiveStalenessTest, TheMomentAReadingOutlivesTheKeepAliveIsTheFirstMillisecondTheRuleHolds) {
+    for (const double reading : {kNow, kNow - 0.25, kNow + 0.5}) {
+        const auto at = keepAliveOutlivedAt(reading);
+        ASSERT_TRUE(at) << reading;
+        EXPECT_EQ(*at, std::floor(*at)) << "a whole millisecond";
+        EXPECT_TRUE(readingOutlivedKeepAlive(reading, *at)) << reading;
+        EXPECT_FALSE(readingOutlivedKeepAlive(reading, *at - 1)) << reading;
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const std::optional<double> nothing :
+         {std::optional<double>(), std::optional(0.0), std::optional(-5.0), std::optional(nan)})
+        EXPECT_FALSE(keepAliveOutlivedAt(nothing)) << "a time that says nothing never flips";
 }
 
 }  // namespace

@@ -211,6 +211,30 @@ TEST_F(DashboardCardTable, TheLastDriveCardFollowsReadingsWithoutRebuildingTheCa
     EXPECT_TRUE(lastDrive->noticeText().contains(QStringLiteral("in R ")));
 }
 
+// No answer comes to end a drive the car stopped reporting (a frozen server):
+// at the moment its last reading outlives the keep-alive the live strip goes
+// and the last drive's card comes, on the clock alone.
+TEST_F(DashboardCardTable, ADriveNobodyHearsOfGoesOutOfContactOnTheClock) {
+    double nowSeconds = 1'800'000'000;
+    model.setClock([&nowSeconds] { return nowSeconds; });
+    DrivingInfo live;
+    live.driving = true;
+    live.state = "online";
+    live.gear = "D";
+    live.speed = 31;
+    live.lastReadAt = (nowSeconds - 74.9) * 1000;
+    model.applyCarState(live, kVin);
+    DashboardPage page(context);
+    page.resize(1000, 800);
+    page.show();
+    ASSERT_TRUE(page.strip());
+    EXPECT_FALSE(page.strip()->isHidden());
+    EXPECT_FALSE(page.findChild<LastDriveView*>());
+    nowSeconds += 0.2;
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page.strip()->isHidden() && page.findChild<LastDriveView*>(); }));
+    EXPECT_TRUE(page.findChild<LastDriveView*>()->noticeText().contains(QStringLiteral("in D ")));
+}
+
 // Out of contact, nothing new arrives to move the card on: its age counts
 // on by itself, past the minute it was shown at.
 TEST(LastDriveAge, TheLastReportsAgeCountsOnWithoutNewReadings) {

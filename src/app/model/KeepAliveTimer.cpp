@@ -1,0 +1,36 @@
+#include "app/model/KeepAliveTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/stream/LiveStaleness.h"
+
+namespace qv::app {
+
+KeepAliveTimer::KeepAliveTimer(std::function<double()> nowMs, QObject* parent)
+    : QObject(parent), nowMs_(std::move(nowMs)) {
+    timer_.setSingleShot(true);
+    // At the moment it flips: a coarse timer may be seconds late on this span.
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (!due_) return;
+        if (nowMs_() < *due_) return arm();  // woken early, or the clock was set back
+        due_.reset();
+        emit outlived();
+    });
+}
+
+void KeepAliveTimer::watch(std::optional<double> lastReadingMs) {
+    due_ = keepAliveOutlivedAt(lastReadingMs);
+    arm();
+}
+
+void KeepAliveTimer::arm() {
+    if (!due_) return timer_.stop();
+    // A reading stamped in the future (a skewed clock) is looked at again
+    // after one keep-alive rather than after an interval a timer cannot hold.
+    const double left = std::clamp(std::ceil(*due_ - nowMs_()), 0.0, double(kStreamKeepAlive.count()));
+    timer_.start(int(left));
+}
+
+}  // namespace qv::app
