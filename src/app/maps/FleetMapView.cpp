@@ -157,9 +157,8 @@ std::vector<FleetMapCar> FleetMapView::fleet() const {
     const auto vehicles = model_.vehicles();
     std::vector<FleetFix> fixes;
     fixes.reserve(vehicles.size());
-    const double nowMs = model_.now() * 1000;
-    for (const auto& vehicle : vehicles) fixes.push_back(liveFix(model_.fleet().freshestFix(vehicle), nowMs));
-    return fleetCars(vehicles, fixes);
+    for (const auto& vehicle : vehicles) fixes.push_back(model_.fleet().freshestFix(vehicle));
+    return liveFleetCars(vehicles, std::move(fixes), model_.now() * 1000);
 }
 
 std::vector<FleetMapCar> FleetMapView::shown() const {

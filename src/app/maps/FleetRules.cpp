@@ -180,8 +180,25 @@ FleetFix liveFix(FleetFix fix, double nowMs) {
 }
 
 std::optional<double> msUntilSpeedStale(const FleetFix& fix, double nowMs) {
-    if (!fix.speed || !fix.ts || !(*fix.ts > 0)) return std::nullopt;
-    return std::max(0.0, *fix.ts + double(kStreamKeepAlive.count()) - nowMs);
+    const auto outlivedAt = keepAliveOutlivedAt(fix.ts);
+    if (!fix.speed || !outlivedAt) return std::nullopt;
+    return std::max(0.0, *outlivedAt - nowMs);
+}
+
+std::vector<FleetMapCar> liveFleetCars(const std::vector<Vehicle>& vehicles, std::vector<FleetFix> fixes,
+                                       double nowMs) {
+    std::set<std::string> silent;
+    for (std::size_t i = 0; i < vehicles.size() && i < fixes.size(); ++i) {
+        FleetFix& fix = fixes[i];
+        // On the move as the callout tells it: a speed, in any gear but "P".
+        const bool moving = fix.speed && *fix.speed > kMovingSpeed && fix.gear != std::optional<std::string>("P");
+        if (moving && readingOutlivedKeepAlive(fix.ts, nowMs)) silent.insert(vehicles[i].vin);
+        fix = liveFix(std::move(fix), nowMs);
+    }
+    auto cars = fleetCars(vehicles, fixes);
+    for (auto& car : cars)
+        if (silent.count(car.vin)) car.state = kOutOfContactState;
+    return cars;
 }
 
 bool fleetCarMoving(const FleetFix& fix) {

@@ -73,6 +73,14 @@ FleetFix liveFix(FleetFix fix, double nowMs);
 // How long from `nowMs` until `liveFix` drops the fix's speed; absent for a
 // fix without a speed or a reading time.
 std::optional<double> msUntilSpeedStale(const FleetFix& fix, double nowMs);
+// The state of a car last heard of on the move whose reading outlived the
+// keep-alive: it may still be driving, or long parked, and the map cannot tell.
+inline constexpr const char* kOutOfContactState = "out of contact";
+// `fleetCars` as the map shows them at `nowMs`, from each listed car's
+// freshest fix (in list order) taken through `liveFix`; a car whose fix
+// showed it moving when its reading outlived the keep-alive is out of
+// contact, whatever state the car list still gives it.
+std::vector<FleetMapCar> liveFleetCars(const std::vector<Vehicle>& vehicles, std::vector<FleetFix> fixes, double nowMs);
 bool fleetCarMoving(const FleetFix& fix);
 // "48 km/h": only while moving in a gear other than "P".
 std::optional<std::string> markerSpeedText(const FleetFix& fix, const std::optional<ServerSettings>& settings);

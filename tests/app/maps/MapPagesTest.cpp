@@ -140,7 +140,8 @@ TEST_F(FleetMapViewTest, AMovingCarsRingStaysStillUnderTestAndHoldsWhereItIsPut)
 }
 
 // The car list may still carry a speed long after the car fell silent: past
-// the live stream's keep-alive it is no speed, on the marker or the callout.
+// the live stream's keep-alive it is no speed, on the marker or the callout,
+// and the car, last heard of on the move, is out of contact.
 TEST_F(FleetMapViewTest, ASpeedWhoseReadingOutlivedTheKeepAliveIsNotShownAsMoving) {
     constexpr double kNow = 1'798'466'290;
     model_.setClock([] { return kNow; });
@@ -150,8 +151,8 @@ TEST_F(FleetMapViewTest, ASpeedWhoseReadingOutlivedTheKeepAliveIsNotShownAsMovin
         const char* line;
     } cases[] = {
         {60, true, "online \u00b7 81% \u00b7 50 km/h \u00b7 E"},
-        {76, false, "online \u00b7 81% \u00b7 E"},
-        {32 * 60, false, "online \u00b7 81% \u00b7 E"},
+        {76, false, "out of contact \u00b7 81% \u00b7 E"},
+        {32 * 60, false, "out of contact \u00b7 81% \u00b7 E"},
     };
     for (const auto& c : cases) {
         const std::string stamp = std::to_string((long long)((kNow - c.age) * 1000));
@@ -176,6 +177,34 @@ TEST_F(FleetMapViewTest, ASpeedWhoseReadingOutlivedTheKeepAliveIsNotShownAsMovin
 
 // A moving car's ring, as the marker draws it: read on the disc's right,
 // where nothing else of the marker lies.
+// No answer at all: the marker and an open callout change at the moment the
+// car's last reading outlives the keep-alive, on the clock alone.
+TEST_F(FleetMapViewTest, ACarFallsOutOfContactOnTheClockWithTheCalloutOpen) {
+    double nowSeconds = 1'798'466'290;
+    model_.setClock([&nowSeconds] { return nowSeconds; });
+    const std::string stamp = std::to_string((long long)((nowSeconds - 74.9) * 1000));
+    model_.setSummary(decode<Summary>(R"({"settings": {"units_distance": "km"}, "vehicles": [
+      {"vin": "A0000000000000001", "name": "Nova", "state": "online", "status": "driving", "battery": 78,
+       "location": {"latitude": 48.13, "longitude": 11.57, "ts": )" +
+                                      stamp + R"(},
+       "speed": 31.07, "gear": "D", "heading": 45}]})"));
+    view_->tapCar("A0000000000000001");
+    const auto line = [&] {
+        auto* label = view_->callout()
+                          ? view_->callout()->findChild<design::StyledLabel*>(QStringLiteral("qv.map.callout.line"))
+                          : nullptr;
+        return label ? label->sourceText().toStdString() : std::string();
+    };
+    EXPECT_EQ(line(), "online \u00b7 78% \u00b7 50 km/h \u00b7 NE");
+    ASSERT_EQ(view_->mapView()->overlays().markers.size(), 1u);
+    EXPECT_TRUE(view_->mapView()->overlays().markers[0].title.contains("km/h"));
+    nowSeconds += 0.2;
+    ASSERT_TRUE(qv::test::waitUntil([&] { return line() == "out of contact \u00b7 78% \u00b7 NE"; })) << line();
+    ASSERT_EQ(view_->mapView()->overlays().markers.size(), 1u);
+    EXPECT_FALSE(view_->mapView()->overlays().markers[0].title.contains("km/h"));
+    EXPECT_EQ(view_->shown()[0].state, kOutOfContactState);
+}
+
 TEST(FleetPulse, TheRingGrowsAndFadesOverOneBeat) {
     FleetFix fix;
     fix.latitude = 48.13;
