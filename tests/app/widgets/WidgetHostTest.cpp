@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "WidgetHost.h"
@@ -153,6 +154,30 @@ TEST_F(WidgetHostTest, TapsAfterTheSizeSwitchStillSendTheirCommands) {
     // A tile the car's row has (it reports no climate state, so no climate tile).
     tap(window, "flash");
     EXPECT_TRUE(serverSaw("flash_lights"));
+}
+
+// A frozen server answers nothing, and the car's drive goes by the clock: at
+// the moment its newest reading outlives the live stream's keep-alive the
+// card shows the drive's last state.
+TEST_F(WidgetHostTest, ADriveShowsAsItsLastStateOnTheClockWhileTheServerIsFrozen) {
+    QFile file(QStringLiteral(QUORVEL_FIXTURES "/server/latest-") + kNova + ".json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Json latest = Json::parse(file.readAll().toStdString());
+    // Within the keep-alive when the widget reads it, past it a moment later.
+    const double readAt = std::floor((nowSince1970() - 67) * 1000);
+    for (auto& [name, entry] : latest["data"].items()) entry["ts"] = readAt;
+    answer(std::string("/api/app/latest/") + kNova, latest.dump());
+    auto host = makeHost();
+    const std::string id = place(*host, WidgetKind::battery, false);
+    WidgetWindow* window = host->window(id);
+    ASSERT_NE(window, nullptr);
+    const auto snap = [&] { return window->view()->entry().snap; };
+    ASSERT_TRUE(qv::test::waitUntil([&] { return snap() && snap()->vin == kNova && snap()->isDriving(); }, 10000));
+    if (snap()->stale) GTEST_SKIP() << "the first load took longer than the keep-alive's margin";
+    server_.clearFaults();
+    server_.fault(Json{{"path", "/api/*"}, {"mode", "stall"}, {"ms", 60000}});
+    EXPECT_TRUE(qv::test::waitUntil([&] { return snap() && snap()->stale; }, 15000));
+    server_.releaseStalls();
 }
 
 // The lock tile of a car known to be unlocked locks it from the widget.

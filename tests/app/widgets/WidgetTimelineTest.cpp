@@ -128,6 +128,38 @@ TEST(WidgetTimeline, EntriesForFeedbackAndStaleness) {
     EXPECT_FALSE(late.entries[0].buttons);
 }
 
+// The server may never answer again (frozen, out of reach): a drive's
+// timeline carries the moment its newest driving signal outlives the live
+// stream's keep-alive, where the widget shows its last state, not a drive.
+TEST(WidgetTimeline, ADriveShowsAsItsLastStateOnceItsNewestSignalOutlivedTheKeepAlive) {
+    CarEntry driving;
+    driving.date = kNoon;
+    driving.snap = CarSnapshot::fresh(kNoon);
+    driving.snap->status = "driving";
+    driving.snap->driveStartedAt = (kNoon - 32 * 60) * 1000;
+    driving.snap->statusUpdatedAt = since2001(kNoon - 10);
+    ASSERT_FALSE(driving.snap->stale);
+    const auto silentFrom = driving.snap->outOfContactFrom();
+    ASSERT_TRUE(silentFrom);
+    EXPECT_NEAR(*silentFrom, kNoon + 65.001, 1e-4);  // a millisecond past the keep-alive
+    EXPECT_FALSE(driving.snap->markedStale(kNoon + 65).stale);
+    EXPECT_TRUE(driving.snap->markedStale(*silentFrom).stale);
+
+    const Timeline timeline = makeTimeline(driving, CarConfig{}, kNoon);
+    ASSERT_EQ(timeline.entries.size(), 2u);
+    EXPECT_EQ(statusText(*timeline.entries[0].snap, {}, kNoon), "Driving \u00B7 32m ago");
+    EXPECT_EQ(timeline.entries[1].date, *silentFrom);
+    ASSERT_TRUE(timeline.entries[1].snap->stale);
+    EXPECT_EQ(statusText(*timeline.entries[1].snap, {}, *silentFrom).rfind("Last driving \u00B7 ", 0), 0u);
+    EXPECT_EQ(timeline.reloadAt, *silentFrom);
+
+    // At rest there is no drive to fall silent: only the hour's staleness.
+    CarEntry parked = driving;
+    parked.snap->status = "parked";
+    EXPECT_FALSE(parked.snap->outOfContactFrom());
+    EXPECT_EQ(makeTimeline(parked, CarConfig{}, kNoon).entries.back().date, kNoon + 3600);
+}
+
 TEST(WidgetTimeline, WhichCar) {
     qv::test::TestHome home;
     CarConfig config;

@@ -113,10 +113,9 @@ void CarSnapshot::apply(const Latest& latest, double fetchedAt) {
 
     stale = false;
     capturedAt = since2001(fetchedAt);
-    if (fetchedAt >= staleAfter()) stale = true;
     // A drive whose newest reading had outlived the live stream's keep-alive
     // when it was fetched is over, whatever the car list says: its last state.
-    if (isDriving() && readingOutlivedKeepAlive(newest, fetchedAt * 1000)) stale = true;
+    if (fetchedAt >= staleFrom()) stale = true;
 }
 
 double CarSnapshot::capturedAtSince1970() const { return since1970(capturedAt); }
@@ -135,9 +134,19 @@ double CarSnapshot::staleAfter() const {
     return base + (isDriving() ? kDrivingStale : kChargingStale);
 }
 
+std::optional<double> CarSnapshot::outOfContactFrom() const {
+    const auto newest = statusUpdatedAtSince1970();
+    if (!isDriving() || !newest) return std::nullopt;
+    // Back to the server's whole milliseconds, which the stored seconds only approximate.
+    const auto from = keepAliveOutlivedAt(std::round(*newest * 1000));
+    return from ? std::optional(*from / 1000) : std::nullopt;
+}
+
+double CarSnapshot::staleFrom() const { return std::min(staleAfter(), outOfContactFrom().value_or(staleAfter())); }
+
 CarSnapshot CarSnapshot::markedStale(double at) const {
     CarSnapshot copy = *this;
-    if (at >= staleAfter()) copy.stale = true;
+    if (at >= staleFrom()) copy.stale = true;
     return copy;
 }
 

@@ -84,7 +84,13 @@ struct CarSnapshot {
 
     // Seconds since 1970 from which the values count as stale.
     double staleAfter() const;
-    // A copy that is stale when `at` (s since 1970) is at or past `staleAfter`;
+    // Seconds since 1970 from which a drive is over: its newest driving
+    // signal has outlived the live stream's keep-alive, so the car has been
+    // silent longer than a live one may be. Absent unless driving.
+    std::optional<double> outOfContactFrom() const;
+    // The earlier of the two: when the widget shows the values as stale.
+    double staleFrom() const;
+    // A copy that is stale when `at` (s since 1970) is at or past `staleFrom`;
     // never made fresh again.
     CarSnapshot markedStale(double at) const;
 

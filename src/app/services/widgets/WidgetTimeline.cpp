@@ -275,7 +275,7 @@ Timeline makeTimeline(CarEntry entry, const CarConfig& config, double now) {
         }
     }
     if (entry.snap) {
-        const double staleAt = entry.snap->staleAfter();
+        const double staleAt = entry.snap->staleFrom();
         if (staleAt > entry.date) {
             CarEntry later = entry;
             later.date = staleAt;
