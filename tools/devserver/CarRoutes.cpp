@@ -219,7 +219,9 @@ std::optional<Reply> refusedUnlessAdmin(const RouteRequest& request) {
 
 Reply usage(ServerState& state, const RouteRequest& request) {
     if (auto refused = refusedUnlessAdmin(request)) return *refused;
-    return sampleReply(state, "usage.json");
+    const Json report = usageReport(state);
+    if (report.is_null()) return sampleReply(state, "usage.json");
+    return jsonReply(200, report);
 }
 
 Reply dashboardCars(ServerState& state, const RouteRequest& request) {
