@@ -83,7 +83,7 @@ std::optional<Json> carRecord(const ServerState& state, const RouteRequest& requ
     auto found = readSampleJson(state, std::string(prefix) + "-" + *vin + ".json");
     if (found && dated) {
         dateFromStart(*found, state.startedMs());
-        dateSampleDrive(state, *vin, *found, nowMs());
+        followSampleDrive(state, *vin, *found, SampleShape::latest, nowMs());
     }
     return found;
 }
@@ -219,7 +219,9 @@ std::optional<Reply> refusedUnlessAdmin(const RouteRequest& request) {
 
 Reply usage(ServerState& state, const RouteRequest& request) {
     if (auto refused = refusedUnlessAdmin(request)) return *refused;
-    return sampleReply(state, "usage.json");
+    const Json report = usageReport(state);
+    if (report.is_null()) return sampleReply(state, "usage.json");
+    return jsonReply(200, report);
 }
 
 Reply dashboardCars(ServerState& state, const RouteRequest& request) {
@@ -352,7 +354,7 @@ std::optional<Json> carDrivingRecord(const ServerState& state, const std::string
     auto record = readSampleJson(state, "driving-" + vin + ".json");
     if (!record) return std::nullopt;
     dateFromStart(*record, state.startedMs());
-    dateSampleDrive(state, vin, *record, nowMs());
+    followSampleDrive(state, vin, *record, SampleShape::drivingRecord, nowMs());
     // A drive whose car has said nothing for a while is stale, as a real
     // server says.
     if (const double readAt = record->value("lastReadAt", 0.0); readAt > 0) {

@@ -1,5 +1,5 @@
 // Switches for tests under "/__control/": faults, cookie rotation, the request
-// log and a reset.
+// log, the clock and a reset.
 
 #include "Clock.h"
 #include "Routes.h"
@@ -66,6 +66,21 @@ Reply raiseAlert(ServerState& state, const RouteRequest& request) {
     return jsonReply(200, state.alerts.raise(std::move(alert), nowMs()));
 }
 
+// {"advance_ms": N}: the server's clock jumps N ms ahead (up to a month at a
+// time), for every answer from now on. Answers the new time.
+Reply advanceClock(ServerState&, const RouteRequest& request) {
+    constexpr double kLongestStepMs = 31.0 * 24 * 3600 * 1000;
+    const auto body = request.jsonBody();
+    const auto step = body && body->is_object() ? body->find("advance_ms") : Json::const_iterator{};
+    if (!body || !body->is_object() || step == body->end() || !step->is_number() || step->get<double>() < 0 ||
+        step->get<double>() > kLongestStepMs)
+        return errorReply(400, "invalid_clock", "\"advance_ms\" is a number of ms from 0 to a month");
+    clockAdvanceMs().fetch_add(step->get<double>());
+    return jsonReply(200, Json{{"now", nowMs()}});
+}
+
+Reply clock(ServerState&, const RouteRequest&) { return jsonReply(200, Json{{"now", nowMs()}}); }
+
 Reply reset(ServerState& state, const RouteRequest&) {
     state.reset();
     return okReply();
@@ -80,6 +95,8 @@ constexpr Route kControlRoutes[] = {
     {"DELETE", "/__control/requests", clearRequests},
     {"POST", "/__control/reset", reset},
     {"POST", "/__control/alert", raiseAlert},
+    {"POST", "/__control/clock", advanceClock},
+    {"GET", "/__control/clock", clock},
     {"POST", "/__control/stream", controlStream},
     {"GET", "/__control/stream", streamStatus},
     {"POST", "/__control/transfer", controlTransfer},

@@ -23,6 +23,9 @@ public:
     // Newest first, filtered by car and by a start within [from, to].
     std::vector<Json> drives(const std::optional<std::string>& vin, double from, double to) const;
     std::size_t pageSize() const;
+    // Whether it holds generated years of drives up to now (and not only the
+    // sample file's, which tests count).
+    bool upToNow() const { return year_; }
     std::optional<Json> drive(std::int64_t id) const;
 
     // Each answers the refusal's text, or nothing when it was done.

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "Clock.h"
 #include "DriveLog.h"
 #include "DriveScript.h"
 #include "Routes.h"
+#include "SampleDrive.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -44,7 +46,7 @@ Reply drives(ServerState& state, const RouteRequest& request) {
     const auto vin = queryText(request, "vin");
     if (vin && !isValidVin(*vin)) return errorReply(404, "unknown_vehicle", "No car with this VIN on this account.");
 
-    const auto rows = state.driveLog.drives(vin, double(*from), double(*to));
+    const auto rows = listedDrives(state, vin, double(*from), double(*to), nowMs());
     const std::size_t pageSize = state.driveLog.pageSize();
     const auto first = std::size_t(*start);
     Json page = Json::array();
@@ -59,7 +61,8 @@ Reply driveDetail(ServerState& state, const RouteRequest& request) {
     if (!id) return errorReply(404, "not_found", "No such drive.");
     // A drive of the sample file has its own recorded samples.
     if (auto found = sampleFile(state, "drive-" + std::to_string(*id) + ".json")) return jsonReply(200, *found);
-    const auto row = state.driveLog.drive(*id);
+    auto row = state.driveLog.drive(*id);
+    if (!row) row = journeyDrive(state, *id, nowMs());
     if (!row) return errorReply(404, "not_found", "No such drive.");
     return jsonReply(200, generatedDriveDetail(*row));
 }

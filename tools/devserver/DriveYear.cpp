@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kMinuteMs = 60'000;
 constexpr int kDays = 365;
+// Today's drives end well before the one the sample car is on began.
+constexpr double kLiveDriveClearanceMs = 30 * kMinuteMs;
 
 struct Place {
     const char* name;
@@ -124,7 +126,8 @@ std::vector<Json> generateDriveYears(double yearEndingMs, int years) {
     Generator generator;
     const int days = kDays * std::max(1, years);
     const double firstDay = std::floor(yearEndingMs / kDayMs) - days;
-    for (int day = 0; day < days; ++day) {
+    // Up to today, as far as the car had arrived before the drive it is on.
+    for (int day = 0; day <= days; ++day) {
         const double midnight = (firstDay + day) * kDayMs;
         const bool weekend = int(firstDay + day + 4) % 7 >= 5;  // 1970-01-01 was a Thursday
         for (const Car& car : kCars) {
@@ -155,6 +158,9 @@ std::vector<Json> generateDriveYears(double yearEndingMs, int years) {
             }
         }
     }
+    std::erase_if(generator.rows, [&](const Json& row) {
+        return row["ended_at"].get<double>() > yearEndingMs - kLiveDriveClearanceMs;
+    });
     // Newest first, as the server lists them.
     std::reverse(generator.rows.begin(), generator.rows.end());
     std::stable_sort(generator.rows.begin(), generator.rows.end(), [](const Json& a, const Json& b) {

@@ -2,8 +2,10 @@
 // catalogue's own texts where it has them, else the label field-labels.json
 // gives it, as a real server names its fields) and a few the cars never sent.
 // Histories are drawn from each field's latest value: a daily swing and a
-// slow drift around it, one bucket per requested resolution (at most
-// kMaxPoints) or per requested bucket, so that every range has data.
+// slow drift around it (none for a reading at rest, never below nothing for
+// one that cannot be, and a steady rise to it for a count), one bucket per
+// requested resolution (at most kMaxPoints) or per requested bucket, so that
+// every range has data.
 
 #include "FieldRoutes.h"
 
@@ -104,6 +106,15 @@ Reply fieldCatalog(ServerState& state, const RouteRequest& request) {
     return jsonReply(200, Json{{"catalog", std::move(catalog)}, {"have", std::move(have)}});
 }
 
+// How far a history swings about its latest value, as a share of it.
+constexpr double kSwingShare = 0.025;
+// A count the car only adds to grows by this share of it a day.
+constexpr double kCounterShareADay = 0.0008;
+
+bool isCounterField(std::string_view field) {
+    return field == "Odometer" || field == "LifetimeEnergyUsed" || field == "LifetimeEnergyGainedRegen";
+}
+
 std::uint32_t seedOf(const std::string& text) {
     std::uint32_t hash = 2166136261u;
     for (const unsigned char c : text) hash = (hash ^ c) * 16777619u;
@@ -136,7 +147,11 @@ Reply fieldHistory(ServerState& state, const RouteRequest& request) {
         // at least the first), with no spread between numbers.
         const bool numbering = fields::isNumberingField(*field);
         const double latest = flag ? (value.get<bool>() ? 1 : 0) : value.get<double>();
-        const double swing = flag ? 0.5 : std::max(std::abs(latest) * 0.08, 1.0);
+        const bool counter = isCounterField(*field);
+        // A reading at rest (no charging power, no current) stays at rest,
+        // and one that cannot go below nothing never does.
+        const double swing = flag ? 0.5 : counter ? 0 : std::abs(latest) * kSwingShare;
+        const bool neverBelowZero = latest >= 0;
         const double phase = double(seedOf(*field) % 628) / 100;
         points.get_ref<Json::array_t&>().reserve(std::size_t(count));
         for (std::int64_t i = 0; i < count; ++i) {
@@ -144,12 +159,18 @@ Reply fieldHistory(ServerState& state, const RouteRequest& request) {
             const double daily = std::sin(2 * kFieldPi * t / kDayMs + phase);
             const double drift = std::sin(2 * kFieldPi * t / (kDayMs * 9.3) + phase * 2);
             double avg = latest + swing * (0.7 * daily + 0.3 * drift) - swing * 0.7 * std::sin(phase);
+            if (counter) avg = latest * (1 - kCounterShareADay * std::max(double(*to) - t, 0.0) / kDayMs);
             if (flag) avg = avg > 0.5 ? 1 : 0;
             if (numbering) avg = std::max(1.0, std::round(avg));
             const double spread = flag || numbering ? 0 : swing * 0.12 * (1.2 + std::sin(t / 3.7e6));
+            double low = avg - spread;
+            if (neverBelowZero) {
+                avg = std::max(avg, 0.0);
+                low = std::max(low, 0.0);
+            }
             points.push_back(Json{{"t", std::int64_t(t)},
                                   {"avg", std::round(avg * 1000) / 1000},
-                                  {"min", std::round((avg - spread) * 1000) / 1000},
+                                  {"min", std::round(low * 1000) / 1000},
                                   {"max", std::round((avg + spread) * 1000) / 1000}});
         }
     }

@@ -36,7 +36,7 @@ Reply summary(ServerState& state, const RouteRequest& request) {
             // the Anti Mold list hold, as changed since.
             for (auto& car : answer["vehicles"]) {
                 const std::string vin = car.value("vin", std::string());
-                dateSampleDrive(state, vin, car, now);
+                followSampleDrive(state, vin, car, SampleShape::carListEntry, now);
                 if (const auto paired = keyPaired(state, vin)) car["key_paired"] = *paired;
                 if (const auto antiMold = antiMoldSummary(state, vin)) car["antimold"] = *antiMold;
             }

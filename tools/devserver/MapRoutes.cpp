@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "Clock.h"
 #include "DriveLog.h"
 #include "RouteTracks.h"
+#include "SampleDrive.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -28,7 +30,7 @@ Reply periodRoutes(ServerState& state, const RouteRequest& request) {
     if (std::find(std::begin(kMetrics), std::end(kMetrics), metric) == std::end(kMetrics))
         return errorReply(400, "invalid_request", "Unknown metric.");
 
-    const auto drives = state.driveLog.drives(vin, double(*from), double(*to));
+    const auto drives = listedDrives(state, vin, double(*from), double(*to), nowMs());
     const auto first = std::size_t(*offset);
     Json routes = Json::array();
     for (std::size_t i = first; i < drives.size() && i < first + kRoutesPerPage; ++i)

@@ -107,8 +107,17 @@ bool filled(const Json& record, const char* key) {
 Json samplePeople(const ServerState& state) {
     const auto sample = readSampleJson(state, "users.json");
     Json users = sample ? sample->value("users", Json::array()) : Json::array();
+    const auto report = readSampleJson(state, "usage.json");
+    const Json billed = report ? report->value("users", Json::array()) : Json::array();
     for (auto& user : users) {
-        const auto account = state.accounts.find(user.value("id", std::int64_t{0}));
+        const auto id = user.value("id", std::int64_t{0});
+        // The month's calls and their cost are the usage report's, priced once.
+        for (const auto& row : billed) {
+            if (!row.is_object() || row.value("id", std::int64_t{-1}) != id) continue;
+            user["calls_month"] = row.value("calls", 0);
+            user["usd_month"] = row.value("usd", 0.0);
+        }
+        const auto account = state.accounts.find(id);
         if (!account || account->role != "admin") continue;
         user["email"] = account->email;
         user["name"] = account->name;
@@ -131,6 +140,36 @@ Json samplePeople(const ServerState& state) {
                              {"usd_month", 0}});
     }
     return users;
+}
+
+Json usageReport(ServerState& state) {
+    auto report = readSampleJson(state, "usage.json");
+    if (!report || !report->is_object()) return Json();
+    const Json people = state.people.users(samplePeople(state));
+    const auto personOf = [&people](std::int64_t id) -> const Json* {
+        for (const auto& person : people)
+            if (person.is_object() && person.value("id", std::int64_t{0}) == id) return &person;
+        return nullptr;
+    };
+    if (auto rows = report->find("users"); rows != report->end() && rows->is_array())
+        for (auto& row : *rows) {
+            const Json* person = row.is_object() ? personOf(row.value("id", std::int64_t{-1})) : nullptr;
+            if (!person) continue;
+            row["email"] = person->value("email", std::string());
+            row["name"] = person->value("name", std::string());
+        }
+    // The assistant's rows name a member as "u<id>".
+    if (auto ai = report->find("ai"); ai != report->end() && ai->is_object())
+        if (auto rows = ai->find("rows"); rows != ai->end() && rows->is_array())
+            for (auto& row : *rows) {
+                const std::string who = row.is_object() ? row.value("who", std::string()) : std::string();
+                std::int64_t id = -1;
+                if (who.size() < 2 || who[0] != 'u') continue;
+                const auto [end, error] = std::from_chars(who.data() + 1, who.data() + who.size(), id);
+                if (error != std::errc{} || end != who.data() + who.size()) continue;
+                if (const Json* person = personOf(id)) row["label"] = person->value("name", std::string());
+            }
+    return *report;
 }
 
 std::span<const Route> settingsAdminRoutes() { return kSettingsAdminRoutes; }

@@ -16,7 +16,12 @@ Json foldMailAndPush(const ServerState& state, Json patch);
 
 // The sample member list ("users.json") with the server's own administrator
 // account in the entry of its id, so that the list names whoever signs in
-// with it, as its sessions do.
+// with it, as its sessions do; each member's calls and cost of the month are
+// the usage report's.
 Json samplePeople(const ServerState& state);
+
+// The usage report ("usage.json") with each member named as the member list
+// names them; null without the sample.
+Json usageReport(ServerState& state);
 
 }  // namespace qv::devserver

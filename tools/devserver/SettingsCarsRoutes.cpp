@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Clock.h"
+#include "SampleDrive.h"
 #include "core/url/Url.h"
 
 namespace qv::devserver {
@@ -118,6 +119,7 @@ Reply battery(ServerState& state, const RouteRequest& request) {
         const double kwh = baseline->value("original_kwh", 0.0);
         if (kwh > 0) (*report)["originalKwh"] = kwh;
     }
+    followSampleDrive(state, *vin, *report, SampleShape::batteryReport, nowMs());
     return jsonReply(200, *report);
 }
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <charconv>
 
 #include "app/design/OpenLink.h"
@@ -20,6 +21,7 @@
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
 #include "app/shared/FieldRules.h"
+#include "core/text/LocaleNumbers.h"
 
 namespace qv::app::pages {
 namespace {
@@ -31,11 +33,12 @@ constexpr double kHighestCredit = 1'000'000;  // dollars a month
 // Where the car maker publishes its prices for the calls the rates estimate.
 constexpr const char* kPricingPage = "https://developer.tesla.com/docs/fleet-api/billing-and-limits";
 
-std::string plainDecimal(double value) {
+std::string plainDecimal(double value, char decimalSeparator) {
     std::array<char, 32> buffer{};
     const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     std::string text(buffer.data(), end);
     if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;
 }
 
@@ -52,12 +55,13 @@ const std::array<ApiCostRate, 5>& apiCostRates() {
     return rates;
 }
 
-std::array<std::string, 5> apiCostTexts(const ApiUsage& report, std::optional<double> signalsSetting) {
+std::array<std::string, 5> apiCostTexts(const ApiUsage& report, std::optional<double> signalsSetting,
+                                        char decimalSeparator) {
     const auto rate = [&](std::optional<double> ApiUsage::Rates::*field) -> std::optional<double> {
         return report.rates ? (*report.rates).*field : std::nullopt;
     };
-    const auto text = [](std::optional<double> value, double fallback) {
-        return plainDecimal(value.value_or(fallback));
+    const auto text = [decimalSeparator](std::optional<double> value, double fallback) {
+        return plainDecimal(value.value_or(fallback), decimalSeparator);
     };
     auto streamed = rate(&ApiUsage::Rates::streamed_signals);
     if (!streamed) streamed = signalsSetting;
@@ -129,7 +133,8 @@ void ApiCostCard::fill() {
     const QString month = usage->month ? QString::fromStdString(*usage->month) : QStringLiteral("This month");
     month_->setSourceText(month + QStringLiteral(" \u00b7 UTC"));
     const auto& settings = context_.state.settings();
-    const auto texts = apiCostTexts(*usage, settings ? settings->api_usd_per_1k_signals : std::nullopt);
+    const auto texts =
+        apiCostTexts(*usage, settings ? settings->api_usd_per_1k_signals : std::nullopt, localeDecimalSeparator());
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         const QSignalBlocker quiet(boxes_[i]);
         boxes_[i]->setText(QString::fromStdString(texts[i]));

@@ -39,9 +39,11 @@ struct ApiCostRate {
 const std::array<ApiCostRate, 5>& apiCostRates();
 
 // The boxes' texts from a report: each number in plain decimal form with at
-// least one fraction digit ("2.0"); absent figures give their defaults, the
-// signals' rate the server setting's before that.
-std::array<std::string, 5> apiCostTexts(const ApiUsage& report, std::optional<double> signalsSetting);
+// least one fraction digit ("2.0"), in the separator the boxes read ("2,0" in
+// German); absent figures give their defaults, the signals' rate the server
+// setting's before that.
+std::array<std::string, 5> apiCostTexts(const ApiUsage& report, std::optional<double> signalsSetting,
+                                        char decimalSeparator = '.');
 
 // The patch of the five rates, or the label of the first box that holds no
 // number (an empty box saves its default; a decimal comma reads as a point).

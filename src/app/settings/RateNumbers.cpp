@@ -44,11 +44,13 @@ design::BoxReading readRate(std::string_view text) {
     return reading;
 }
 
-std::string formatRateTrimmed(double rate) {
+std::string formatRateTrimmed(double rate, char decimalSeparator) {
     std::string text = fixedNumberText(rate, 4);
-    if (text.find('.') == std::string::npos) return text;
+    const auto point = text.find('.');
+    if (point == std::string::npos) return text;
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
+    if (point < text.size()) text[point] = decimalSeparator;
     return text;
 }
 
@@ -59,10 +61,12 @@ std::string ratesSignature(const RateFields& fields) {
 }
 
 RateFields rateFieldsFromServer(const std::optional<std::string>& currency, std::optional<double> home,
-                                std::optional<double> ac, std::optional<double> dc) {
+                                std::optional<double> ac, std::optional<double> dc, char decimalSeparator) {
     RateFields fields;
     if (currency && !currency->empty()) fields.currency = *currency;
-    auto shown = [](std::optional<double> rate) { return rate ? formatRateTrimmed(*rate) : std::string(); };
+    auto shown = [decimalSeparator](std::optional<double> rate) {
+        return rate ? formatRateTrimmed(*rate, decimalSeparator) : std::string();
+    };
     fields.home = shown(home);
     fields.ac = shown(ac);
     fields.dc = shown(dc);

@@ -21,8 +21,9 @@ namespace qv::app::pages {
 design::BoxReading readRate(std::string_view text);
 
 // A server rate as the box shows it: four decimals, then trailing zeros and a
-// trailing point dropped (0.12345 gives "0.1235", 3 gives "3").
-std::string formatRateTrimmed(double rate);
+// trailing separator dropped (0.12345 gives "0.1235", 3 gives "3"), with the
+// decimal separator the box reads ("0,1235" in German).
+std::string formatRateTrimmed(double rate, char decimalSeparator = '.');
 
 struct RateFields {
     std::string currency = "EUR";
@@ -37,9 +38,9 @@ struct RateFields {
 // "0,25", " 0.25 " and "0.250" give the same entry.
 std::string ratesSignature(const RateFields& fields);
 
-// The boxes filled from the server's settings.
+// The boxes filled from the server's settings, in the separator they read.
 RateFields rateFieldsFromServer(const std::optional<std::string>& currency, std::optional<double> home,
-                                std::optional<double> ac, std::optional<double> dc);
+                                std::optional<double> ac, std::optional<double> dc, char decimalSeparator = '.');
 
 // The patch that saves all four keys (an empty box clears its rate with
 // null), or the refusal naming every box that holds no rate.

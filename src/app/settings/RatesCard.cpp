@@ -18,6 +18,7 @@
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
+#include "core/text/LocaleNumbers.h"
 
 namespace qv::app::pages {
 
@@ -93,8 +94,8 @@ void RatesCard::fill() {
     if (hydrated_) return;
     const auto settings = context_.state.effective();
     if (!settings) return;
-    const RateFields server =
-        rateFieldsFromServer(settings->rate_currency, settings->rate_home, settings->rate_ac, settings->rate_dc);
+    const RateFields server = rateFieldsFromServer(settings->rate_currency, settings->rate_home, settings->rate_ac,
+                                                   settings->rate_dc, localeDecimalSeparator());
     {
         const QSignalBlocker blockCurrency(currency_);
         const QSignalBlocker blockHome(home_);

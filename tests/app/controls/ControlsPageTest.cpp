@@ -92,7 +92,7 @@ TEST_F(ControlsPageTest, EachKindOfCommandSendsItsExactBody) {
          "flash_lights", "{}", "Flash lights \u2014 sent"},
         {"hidden arguments from the car's location",
          [this](ControlsPage& p) { p.openCommand(spec("navigation_gps_request")); }, "navigation_gps_request",
-         R"({"lat": 52.5163, "lon": 13.3777, "order": 1})", "Navigate to coordinates \u2014 sent"},
+         R"({"lat": 0, "lon": 0, "order": 1})", "Navigate to coordinates \u2014 sent"},
         {"a tile with its argument",
          [](ControlsPage& p) {
              pages::QuickAction windows;
@@ -127,7 +127,14 @@ TEST_F(ControlsPageTest, EachKindOfCommandSendsItsExactBody) {
         const auto sent = commandsSent();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].first, c.command);
-        EXPECT_EQ(sent[0].second, Json::parse(c.body));
+        Json body = Json::parse(c.body);
+        // The car moves on its drive: its place is wherever its readings last put it.
+        if (body.contains("lat")) {
+            const JSONValue& place = *model_->latest()->data->at("Location").v;
+            body["lat"] = *place.asObject()->at("latitude").asNumber();
+            body["lon"] = *place.asObject()->at("longitude").asNumber();
+        }
+        EXPECT_EQ(sent[0].second, body);
         EXPECT_EQ(notices_.back(), c.notice);
     }
 }

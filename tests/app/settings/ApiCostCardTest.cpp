@@ -9,6 +9,7 @@
 #include "app/settings/ApiCostCard.h"
 #include "app/settings/SettingsFixture.h"
 #include "core/model/Record.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app::test {
 namespace {
@@ -21,6 +22,9 @@ TEST(ApiCostRates, BoxesFromAReportAndThePatchOfASave) {
     EXPECT_EQ(pages::apiCostTexts(report, 0.5), (std::array<std::string, 5>{"2.0", "0.25", "20.0", "0.5", "12.5"}));
     EXPECT_EQ(pages::apiCostTexts(ApiUsage{}, std::nullopt),
               (std::array<std::string, 5>{"2.0", "1.0", "20.0", "0.0", "10.0"}));
+    // A box shows the separator it reads.
+    EXPECT_EQ(pages::apiCostTexts(report, 0.05, ','),
+              (std::array<std::string, 5>{"2,0", "0,25", "20,0", "0,05", "12,5"}));
 
     struct Case {
         std::array<std::string, 5> typed;
@@ -113,6 +117,26 @@ TEST_F(ApiCostCardTest, EveryRefusedBoxSaysWhyBesideItAndNothingIsSent) {
     ASSERT_TRUE(waitForToast());
     EXPECT_TRUE(notes().isEmpty());
     EXPECT_EQ(posts("/api/app/settings").size(), 1u);
+}
+
+// In German every box shows a decimal comma, as the member types it, and
+// what the member typed is saved as the same number.
+TEST_F(ApiCostCardTest, BoxesShowTheMembersDecimalSeparator) {
+    setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+    state_->reload();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return state_->usage().has_value(); }, 5000));
+    ApiCostCard card(*cardContext_);
+    QStringList shown;
+    for (int i = 0; i < 5; ++i) shown << card.box(i)->text();
+    setDefaultFormatContextForTesting({});
+    EXPECT_EQ(shown, (QStringList{"2,0", "1,0", "20,0", "0,05", "10,0"}));
+    card.box(1)->setText(QStringLiteral("2,5"));
+    card.save();
+    ASSERT_TRUE(waitForToast());
+    const auto sent = posts("/api/app/settings");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["api_usd_per_1k_commands"], 2.5);
+    EXPECT_EQ(sent[0]["api_usd_per_1k_signals"], 0.05);
 }
 
 TEST_F(ApiCostCardTest, UnsavedTypingOutlivesEveryReload) {

@@ -24,6 +24,7 @@
 #include "app/shared/CarRemovalButton.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
+#include "core/text/FormatContext.h"
 #include "support/SteppedClock.h"
 
 namespace qv::app::test {
@@ -125,6 +126,15 @@ TEST_F(CarCardsTest, RatesFillOnceFromTheServerAndSaveAllFourKeys) {
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0], parseJson(R"({"rate_ac":null,"rate_currency":"EUR","rate_dc":0.59,"rate_home":0.35})"));
     EXPECT_FALSE(card->saving());
+}
+
+TEST_F(CarCardsTest, RatesShowTheMembersDecimalSeparator) {
+    setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+    auto* card = new pages::RatesCard(*context_, cards_.get());
+    load();
+    const QStringList shown{card->homeBox()->text(), card->acBox()->text(), card->dcBox()->text()};
+    setDefaultFormatContextForTesting({});
+    EXPECT_EQ(shown, (QStringList{"0,31", "0,49", "0,59"}));
 }
 
 TEST_F(CarCardsTest, ABoxThatHoldsNoPriceIsRefusedByNameAndNothingIsSent) {

@@ -40,6 +40,10 @@ TEST(RateNumbers, FormatsServerRatesWithFourDecimalsTrimmed) {
     } cases[] = {{0.25, "0.25"},       {0.3, "0.3"},        {1, "1"}, {10, "10"},
                  {0.123456, "0.1235"}, {0.12345, "0.1235"}, {0, "0"}, {2.5, "2.5"}};
     for (const auto& c : cases) EXPECT_EQ(formatRateTrimmed(c.rate), c.shown) << c.rate;
+    // The box's own separator, where the box reads a comma.
+    EXPECT_EQ(formatRateTrimmed(0.12345, ','), "0,1235");
+    EXPECT_EQ(formatRateTrimmed(3, ','), "3");
+    EXPECT_EQ(formatRateTrimmed(2.5, ','), "2,5");
 }
 
 TEST(RateNumbers, SignatureTellsOnlyRealChangesApart) {
@@ -62,6 +66,8 @@ TEST(RateNumbers, FillsTheBoxesFromTheServer) {
     EXPECT_EQ(rateFieldsFromServer(std::string(), 0.12345, std::nullopt, 3), (RateFields{"EUR", "0.1235", "", "3"}));
     EXPECT_EQ(rateFieldsFromServer(std::string("CHF"), std::nullopt, 0.3, std::nullopt),
               (RateFields{"CHF", "", "0.3", ""}));
+    EXPECT_EQ(rateFieldsFromServer(std::string("EUR"), 0.31, 2, std::nullopt, ','),
+              (RateFields{"EUR", "0,31", "2", ""}));
 }
 
 TEST(RateNumbers, PatchHoldsAllFourKeysOrRefusesNamingTheBoxes) {

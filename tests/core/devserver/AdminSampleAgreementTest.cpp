@@ -3,13 +3,15 @@
 // rates, the monthly credit is taken once off API and streaming together,
 // the Tesla accounts and the car list count the calls the report counts, the
 // telemetry page's signals are the ones the report bills, and the receiver
-// counts only the cars that still stream to it.
+// counts only the cars that still stream to it; the people list names and
+// prices each member as the report does.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "support/SignedInServer.h"
 
@@ -94,6 +96,31 @@ TEST_F(AdminSampleAgreementTest, TheAccountsAndTheCarListCountTheReportsCalls) {
     const Json calls = get("/api/app/summary")["tesla"]["calls"];
     EXPECT_EQ(number(calls, "today"), number(usage["total"], "today_calls"));
     EXPECT_EQ(number(calls, "month"), number(usage["total"], "calls"));
+}
+
+// One member has one name and one month of calls at one price, whether the
+// people card or the usage page shows them, and so has the assistant's row.
+TEST_F(AdminSampleAgreementTest, ThePeopleAndTheReportNameAndPriceEachMemberAlike) {
+    const Json usage = get("/api/admin/usage");
+    const Json people = get("/api/admin/users")["users"];
+    const auto personOf = [&](const Json& id) {
+        for (const auto& person : people)
+            if (person["id"] == id) return person;
+        return Json();
+    };
+    ASSERT_FALSE(usage["users"].empty());
+    for (const auto& row : usage["users"]) {
+        SCOPED_TRACE(row.dump());
+        const Json person = personOf(row["id"]);
+        ASSERT_TRUE(person.is_object());
+        EXPECT_EQ(person["email"], row["email"]);
+        EXPECT_EQ(person["name"], row["name"]);
+        EXPECT_EQ(number(person, "calls_month"), number(row, "calls"));
+        EXPECT_NEAR(number(person, "usd_month"), number(row, "usd"), kCent);
+    }
+    EXPECT_EQ(personOf(1)["email"], server_.email()) << "the signed-in administrator's own entry";
+    for (const auto& row : usage["ai"]["rows"])
+        EXPECT_EQ(row["label"], personOf(std::stoi(row.value("who", "u0").substr(1)))["name"]);
 }
 
 TEST_F(AdminSampleAgreementTest, TelemetryCountsTheBilledSignalsAndOnlyTheCarsThatStream) {

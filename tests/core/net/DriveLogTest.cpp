@@ -2,6 +2,7 @@
 // them, and trip changes that the log records for the next read.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -83,6 +84,39 @@ TEST_F(DriveLogTest, EachCarsBatteryFollowsFromDriveToDrive) {
         }
     }
     EXPECT_GT(withoutEnergy, 0) << "some drives still read their energy from the levels";
+}
+
+// The log runs up to now: the sample car's drive under way is listed from
+// the moment it left Park, newest first, and every drive before it had ended
+// before it began; the other car's day has drives by its evening. Later, on
+// the server's clock, the drive has arrived where it went and the next one
+// is listed above it.
+TEST_F(DriveLogTest, TheLogRunsUpToTheDriveUnderWay) {
+    constexpr double kHourMs = 3'600'000.0;
+    const std::string nova = "5YJ3E7EB2NF000001";
+    auto drives = fetchDrives(api_, nova, nowMs() - 7 * 24 * kHourMs, nowMs());
+    ASSERT_GE(drives.size(), 2u);
+    const Drive underWay = drives.front();
+    EXPECT_FALSE(underWay.end_place) << "not arrived yet";
+    EXPECT_EQ(underWay.start_place, "Home");
+    EXPECT_GT(underWay.ended_at.value_or(0), nowMs() - 60'000);
+    for (std::size_t i = 1; i < drives.size(); ++i)
+        EXPECT_LT(drives[i].ended_at.value_or(0), underWay.started_at.value_or(0) - 0.25 * kHourMs) << drives[i].id;
+    const auto comet = fetchDrives(api_, std::string("7SAYGDEE9PF000002"), nowMs() - 7 * 24 * kHourMs, nowMs());
+    ASSERT_FALSE(comet.empty());
+    // Every day has drives by its evening, and a night is shorter than this.
+    EXPECT_GT(comet.front().ended_at.value_or(0), nowMs() - 22 * kHourMs);
+
+    httplib::Client control("127.0.0.1", server_.port());
+    ASSERT_EQ(control.Post("/__control/clock", R"({"advance_ms": 1500000})", "application/json")->status, 200);
+    drives = fetchDrives(api_, nova, nowMs() - 7 * 24 * kHourMs, nowMs() + 2 * kHourMs);
+    ASSERT_GE(drives.size(), 3u);
+    EXPECT_EQ(drives[1].id, underWay.id);
+    EXPECT_EQ(drives[1].end_place, "Tempelhofer Feld");
+    EXPECT_EQ(drives[0].start_place, "Tempelhofer Feld");
+    EXPECT_GE(drives[0].started_at.value_or(0), drives[1].ended_at.value_or(0));
+    EXPECT_GT(drives[1].distance.value_or(0), underWay.distance.value_or(0));
+    EXPECT_TRUE(fetchDrive(api_, drives[1].id, true).points) << "the drive's own samples";
 }
 
 TEST_F(DriveLogTest, TripChangesAreRecorded) {

@@ -555,7 +555,7 @@ TEST_F(EndpointsTest, TheSampleCarsAreDatedFromTheServersStart) {
     const DrivingInfo driving = fetchDriving(api_, kCar1);
     ASSERT_TRUE(driving.lastReadAt && driving.drive && driving.drive->startedAt);
     EXPECT_GT(*driving.lastReadAt, askedMs - 60'000);
-    EXPECT_EQ(*driving.lastReadAt - *driving.drive->startedAt, 1'260'000);  // a drive 21 minutes old
+    EXPECT_EQ(*driving.lastReadAt - *driving.drive->startedAt, 360'000);  // a drive 6 minutes old
 }
 
 // The local server keeps what the settings' car cards save, so a reload shows it.
