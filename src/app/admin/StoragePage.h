@@ -7,19 +7,20 @@
 // log, each after a confirmation. Every outcome is told in the note at the
 // foot of the page for 3 s, while the other buttons wait.
 
+#include <QPointer>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/admin/OperationsLook.h"
 #include "app/admin/StorageRules.h"
+#include "app/kit/AlertSheet.h"
 #include "app/model/DelayClock.h"
 #include "app/model/Tasks.h"
 #include "app/shared/AdminPageFrame.h"
 #include "core/model/Storage.h"
 
 namespace qv::design {
-class AlertSheet;
 class PopUpButton;
 class QVBadge;
 class QVBtn;
@@ -117,7 +118,7 @@ private:
     QWidget* noteRow_ = nullptr;
     design::SymbolView* noteSymbol_ = nullptr;
     design::StyledLabel* noteText_ = nullptr;
-    design::AlertSheet* confirm_ = nullptr;
+    QPointer<design::AlertSheet> confirm_;
     TaskRunner loader_{this};
     TaskGroup actions_{this};
 };

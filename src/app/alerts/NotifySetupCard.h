@@ -7,6 +7,7 @@
 // server ends with the last one chosen; a choice made while the previous one is on its way waits for it (a newer
 // waiting choice replaces an older one).
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "app/kit/AlertSheet.h"
 #include "core/model/Lenient.h"
 
 class QVBoxLayout;
@@ -22,7 +24,6 @@ class QVBoxLayout;
 namespace qv::design {
 class Segment;
 class StyledLabel;
-class AlertSheet;
 }  // namespace qv::design
 
 namespace qv::app {
@@ -71,7 +72,7 @@ private:
     design::Segment* channel_;
     QVBoxLayout* snoozeRows_;
     design::StyledLabel* status_;
-    design::AlertSheet* confirmation_ = nullptr;
+    QPointer<design::AlertSheet> confirmation_;
     std::map<std::string, WaitingSave> waiting_;  // by field ("plan" for the plan)
     std::set<std::string> underWay_;              // fields saved, "resume:<vin>" for resumes
 };

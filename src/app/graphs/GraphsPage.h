@@ -4,6 +4,7 @@
 // the car's state timeline, and the field picker. Loads run one after the
 // other through the cache; the charts fill in as the answers land.
 
+#include <QPointer>
 #include <QString>
 #include <map>
 #include <memory>
@@ -71,6 +72,8 @@ public:
     void setCombined(bool combined);
     void setLinked(bool linked);
     GraphFieldPicker* openPicker();
+    // The field picker while its sheet is open, else null.
+    GraphFieldPicker* picker() const { return picker_; }
 
     // Shows answers as if loaded for the current choices (the gallery, tests):
     // a failure of the page (what, and why) and fields whose history failed.
@@ -113,7 +116,8 @@ private:
     std::optional<std::string> loadedKey_;
     QString failure_;  // what could not be done, with its reason below
     QString failureReason_;
-    GraphFieldPicker* picker_ = nullptr;
+    // The sheet deletes itself once closed.
+    QPointer<GraphFieldPicker> picker_;
 
     QWidget* noCar_ = nullptr;
     QWidget* body_ = nullptr;

@@ -264,7 +264,7 @@ void PowerFigure::follow() {
         popover_->move(below);
         popover_->show();
     } else if (!state_.open && popover_) {
-        auto* closing = popover_;
+        AuxBreakdownPopover* closing = popover_;
         popover_ = nullptr;
         closing->close();
     }

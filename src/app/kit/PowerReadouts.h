@@ -7,6 +7,7 @@
 //   ┌ F   idle ┐┌ RL   +1.2 ┐┌ RR      35 ┐
 
 #include <QFrame>
+#include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <optional>
@@ -63,7 +64,7 @@ private:
     bool big_ = false;
     QString text_;
     AuxPopoverState state_;
-    AuxBreakdownPopover* popover_ = nullptr;
+    QPointer<AuxBreakdownPopover> popover_;  // a popup: it deletes itself once closed
 };
 
 class PowerBar : public QWidget {

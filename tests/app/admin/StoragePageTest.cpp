@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "app/admin/StoragePage.h"
 #include "app/kit/AlertSheet.h"
 #include "app/support/PageFixture.h"
@@ -89,6 +91,18 @@ TEST_F(StoragePageTest, DeletingOneCarsHistoryAfterTheConfirmation) {
     EXPECT_FALSE(page->noteIsError());
     EXPECT_LT(*page->report()->bytes, before);
     EXPECT_TRUE(page->note().endsWith(QString::fromStdString(formatBytes(page->report()->bytes))));
+}
+
+// An alert deletes itself once answered: the page holds none after it, so
+// a later look at its confirmation finds nothing rather than freed memory.
+TEST_F(StoragePageTest, AnAnsweredConfirmationIsGoneFromThePage) {
+    auto page = loadedPage();
+    page->askClearAccessLog("all");
+    ASSERT_NE(page->confirmation(), nullptr);
+    page->confirmation()->choose(0);  // Cancel
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->confirmation(), nullptr);
+    EXPECT_TRUE(posts("/api/admin/access-log/clear").empty());
 }
 
 TEST_F(StoragePageTest, ARefusedDeletionIsAFailure) {

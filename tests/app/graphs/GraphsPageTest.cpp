@@ -134,6 +134,29 @@ TEST_F(GraphsPageTest, APickerRowOutlivesItsOwnClick) {
     EXPECT_TRUE(row.isNull());
 }
 
+// "Done" closes the picker's sheet, which deletes itself; the next car and
+// its readings, which rebuild the rows of an open picker, find none.
+TEST_F(GraphsPageTest, AClosedPickerIsLeftAloneByTheNextCarAndItsReadings) {
+    GraphsPage page(*context_);
+    auto* picker = page.openPicker();
+    ASSERT_EQ(page.picker(), picker);
+    QAbstractButton* done = nullptr;
+    for (auto* button : picker->findChildren<QAbstractButton*>())
+        if (button->text() == QStringLiteral("Done")) done = button;
+    ASSERT_NE(done, nullptr);
+    done->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(page.picker(), nullptr);
+
+    SignalCount readings(model_.get(), &AppModel::latestChanged);
+    const std::string other = model_->selectedVIN() == std::optional<std::string>(kNova) ? kComet : kNova;
+    model_->selectCar(other);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return readings.count() > 0; }, 5000));
+    qv::test::settle();
+    // A picker opened again lists the new car's fields.
+    EXPECT_FALSE(page.openPicker()->rows().empty());
+}
+
 TEST_F(GraphsPageTest, WithOneCombinedChartAFailedFieldIsSaidOnThePage) {
     server_.fault({{"path", "/api/app/history"},
                    {"query", {{"field", "OutsideTemp"}}},

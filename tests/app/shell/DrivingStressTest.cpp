@@ -5,6 +5,10 @@
 // Every rebuild of a card row, a strip, a map or a tile grid then lands on
 // widgets whose queued shows are still on their way; run under ASan (see
 // scripts/asan-test) a widget freed before its show arrives is reported.
+//
+// Then every page's sheets and popups are opened and closed, and after each
+// page the car changes and readings arrive: a page, card or service that
+// kept a plain pointer to what it opened writes into freed memory there.
 
 #include <gtest/gtest.h>
 
@@ -13,16 +17,30 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+#include <map>
 
+#include "app/accounts/WebSignIn.h"
 #include "app/dashboard/DashboardPage.h"
 #include "app/dashboard/DriveStripView.h"
 #include "app/design/Environment.h"
+#include "app/design/OpenLink.h"
+#include "app/design/RouteEnds.h"
 #include "app/design/ScrollGate.h"
+#include "app/mapview/MapLinkButton.h"
 #include "app/model/AppModel.h"
+#include "app/page/PageIds.h"
+#include "app/page/PageRegistry.h"
+#include "app/page/RefreshCommand.h"
+#include "app/services/transfer/ShowInFolder.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/PageList.h"
 #include "app/shell/PageStack.h"
 #include "app/shell/RootView.h"
 #include "app/shell/Router.h"
+#include "app/shell/SheetSweep.h"
 #include "app/support/EventLoop.h"
 #include "core/http/HttpTransport.h"
 #include "core/json/Json.h"
@@ -89,6 +107,50 @@ protected:
         return main ? qobject_cast<pages::DashboardPage*>(main->pageStack()->page(Dest::dashboard)) : nullptr;
     }
 
+    // Leaves the full-window page with Esc, and waits until it is gone.
+    void leaveTheFullWindowPage() {
+        if (QPointer<QWidget> view = root_->fullWindowPage()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(view, &escape);
+        }
+        EXPECT_TRUE(qv::test::waitUntil([&] { return !root_->fullWindowPage(); }, 30000));
+    }
+
+    // Shows the page of `entry` as its door does, and answers what shows.
+    QWidget* showPage(const PageEntry& entry) {
+        if (entry.fullWindow) {
+            if (!root_->fullWindowPage()) root_->openFullWindow(entry.id);
+            return root_->fullWindowPage();
+        }
+        leaveTheFullWindowPage();
+        if (!router_.open(entry.id, std::nullopt)) return nullptr;
+        auto* main = root_->mainWindow();
+        return main ? main->pageStack()->shownPage(router_.dest()) : nullptr;
+    }
+
+    // The shown page's own Refresh, run to its end: what it loads is there.
+    void refreshTheShownPage() {
+        const auto refresh = [this]() -> RefreshCommand* {
+            auto* main = root_->mainWindow();
+            return main ? main->pageStack()->currentRefresh() : nullptr;
+        };
+        if (!refresh() || root_->fullWindowPage()) return;
+        refresh()->trigger();
+        EXPECT_TRUE(qv::test::waitUntil([&] { return !refresh() || !refresh()->isRunning(); }, 30000));
+    }
+
+    // The other car, then this one again, each with a reading of its own.
+    void switchTheCarAndLetReadingsArrive() {
+        for (const char* vin : {kStressParkedCar, kStressDrivingCar}) {
+            model_->selectCar(vin);
+            int readings = 0;
+            QObject heard;
+            QObject::connect(model_.get(), &AppModel::latestChanged, &heard, [&] { ++readings; });
+            push(vin, "D", 12);
+            ASSERT_TRUE(qv::test::waitUntil([&] { return readings > 0; }, 30000)) << vin;
+        }
+    }
+
     // Opens the driving view the way the member does where the strip offers
     // it, and through the window otherwise; then leaves it with Esc.
     void openAndLeaveTheDrivingView() {
@@ -145,6 +207,54 @@ TEST_F(DrivingStressTest, PagesTheDrivingViewAndCarsCycleWhileTheStreamChangesGe
     ASSERT_NE(dashboard(), nullptr);
     EXPECT_EQ(model_->selectedVIN(), std::optional<std::string>(kStressDrivingCar));
     EXPECT_TRUE(dashboard()->strip()->isVisibleTo(dashboard()));
+}
+
+// Nothing a sweep presses may leave the program: links, folders and the
+// car maker's sign-in end at once, as if the member came straight back.
+class StaysInsideTheProgram {
+public:
+    StaysInsideTheProgram() {
+        design::setLinkOpenerForTesting([](const QUrl&) { return true; });
+        design::MapLinkButton::setOpenerForTesting([](const QUrl&) {});
+        design::QVRouteEnds::setUrlOpenerForTesting([](const QUrl&) {});
+        transfer::setFolderOpenerForTesting([](const std::filesystem::path&) { return true; });
+        pages::setWebSignInOpenerForTesting([](QWidget*, const QString&, std::function<void(pages::SignInEnd)> done) {
+            done(pages::SignInEnd::closed);
+        });
+    }
+    ~StaysInsideTheProgram() {
+        design::setLinkOpenerForTesting({});
+        design::MapLinkButton::setOpenerForTesting({});
+        design::QVRouteEnds::setUrlOpenerForTesting({});
+        transfer::setFolderOpenerForTesting({});
+        pages::setWebSignInOpenerForTesting({});
+    }
+};
+
+TEST_F(DrivingStressTest, EveryPagesSheetsAndPopupsCloseBeforeTheCarChangesAndReadingsArrive) {
+    StaysInsideTheProgram inside;
+    std::map<QString, qv::test::SheetSweepCount> swept;
+    for (const PageEntry& entry : pageRegistry().entries()) {
+        if (entry.id == QLatin1String(pageid::signIn) || entry.id == QLatin1String(pageid::intro)) continue;
+        SCOPED_TRACE(entry.id.toStdString());
+        showPage(entry);
+        refreshTheShownPage();
+        swept[entry.id] = qv::test::sweepSheetsAndPopups([&] { return showPage(entry); });
+        leaveTheFullWindowPage();
+        switchTheCarAndLetReadingsArrive();
+    }
+    // The sweep found what the pages offer: the graphs' field picker among them.
+    EXPECT_GT(swept[QString::fromLatin1(pageid::graphs)].sheets, 0);
+    int sheets = 0, popups = 0;
+    for (const auto& [id, count] : swept) {
+        sheets += count.sheets;
+        popups += count.popups;
+    }
+    EXPECT_GT(sheets, int(swept.size()));
+    EXPECT_GT(popups, 0);
+    // And the window is whole.
+    EXPECT_EQ(root_->fullWindowPage(), nullptr);
+    EXPECT_TRUE(root_->mainWindow()->isVisible());
 }
 
 }  // namespace
