@@ -3,11 +3,13 @@
 // height: a live strip that comes or ends, a card that appears, a banner
 // that goes. The view moves by as much as the row under its top edge moved,
 // so the content stays under a still pointer and the next click lands on the
-// control the member aimed at. The same holds when the view itself moves in
-// its window (a banner above the page comes or goes): the content keeps its
-// place on the screen as far as the scroll range allows. This holds at the
-// very top as well, except for a notice (`addNotice`): one that appears
-// there is meant to be seen, and the view stays at the top for it.
+// control the member aimed at. The rows kept are those under the top edge
+// when the member last scrolled. When the view itself moves in its window (a
+// banner above the page comes or goes), the content keeps its place on the
+// screen as far as the scroll range allows. At the very top, rows that come
+// above are kept out of view as well, except a notice (`addNotice`), which
+// is meant to be seen; there the page's own top stays at the view's top
+// when the view moves.
 //
 //   ┌ content ─────────────┐
 //   │ strip (comes, goes)  │  ← rows above the view change height
