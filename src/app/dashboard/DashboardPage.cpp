@@ -201,7 +201,9 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     scroll_ = new design::QuietScrollArea(column_, this);
     // The strip, the banners and the cards come and go with the readings:
     // what the member looks at stays under the pointer meanwhile.
-    new design::ScrollAnchor(scroll_);
+    anchor_ = new design::ScrollAnchor(scroll_);
+    anchor_->addNotice(banner_);
+    anchor_->addNotice(error_);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);
@@ -341,6 +343,7 @@ void DashboardPage::refreshHeader() {
                                      QString::fromStdString(keyBarFor->second), header_);
         connect(keyBar_, &design::KeyBar::checkAgain, this, [this] { model_.refresh(0); });
         keyBarSlot_->addWidget(keyBar_);
+        anchor_->addNotice(keyBar_);
     }
     keyBarFor_ = keyBarFor;
 

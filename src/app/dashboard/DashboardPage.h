@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace qv::design {
 class KeyBar;
 class QuietScrollArea;
+class ScrollAnchor;
 class SkeletonPulse;
 class Stagger;
 }  // namespace qv::design
@@ -113,6 +114,7 @@ private:
     bool postingUndoToast_ = false;
 
     design::QuietScrollArea* scroll_;
+    design::ScrollAnchor* anchor_;
     QWidget* column_;
     QVBoxLayout* rows_;
     QWidget* skeleton_ = nullptr;

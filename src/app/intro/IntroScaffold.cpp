@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/intro/IntroCaption.h"
 #include "app/intro/IntroScroll.h"
@@ -101,6 +102,26 @@ void IntroScaffold::arrange() {
     illustrationFrame_->setFixedWidth(wide ? kIllustrationWide : column);
     textColumn_->setFixedWidth(wide ? kTextWide : column);
     content_->setMinimumHeight(int(metrics_.page.height()));
+    fitGaps();
+}
+
+// A pager too low for the page closes its gaps to half, so that what the page
+// offers shows whole where it can.
+void IntroScaffold::fitGaps() {
+    auto* text = static_cast<QBoxLayout*>(textColumn_->layout());
+    // Both columns have the fixed widths given above.
+    const auto heightOf = [](QWidget* widget) {
+        return widget->hasHeightForWidth() ? widget->heightForWidth(widget->maximumWidth())
+                                           : widget->sizeHint().height();
+    };
+    text->setSpacing(kTextGap);
+    const int block = wide_ ? std::max(heightOf(illustrationFrame_), heightOf(textColumn_))
+                            : heightOf(illustrationFrame_) + kNarrowGap + heightOf(textColumn_);
+    compact_ = block + 2 * kScaffoldPadY > int(metrics_.page.height());
+    const int pad = compact_ ? kScaffoldPadY / 2 : kScaffoldPadY;
+    text->setSpacing(compact_ ? kTextGap / 2 : kTextGap);
+    grid_->setVerticalSpacing(compact_ ? kNarrowGap / 2 : kNarrowGap);
+    grid_->setContentsMargins(kSideGap, pad, kSideGap, pad);
 }
 
 }  // namespace qv::app::pages

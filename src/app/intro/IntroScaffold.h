@@ -2,7 +2,8 @@
 // The layout of the illustrated pages (0, 2, 3, 4 and 7): the illustration
 // and the caption block side by side from 776 points, else stacked in the
 // column; the whole page scrolls when taller than the pager, with no
-// scroll indicator, and sits in its middle when shorter.
+// scroll indicator, and sits in its middle when shorter. In a pager too low
+// for it the gaps and the padding close to half.
 //
 //   wide:   22 │ illustration 400 │ 32 │ captions 300 │ 22
 //   narrow:      illustration / 28 / captions / 28 / extra   (column wide)
@@ -29,6 +30,8 @@ public:
     void setAuthed(bool authed);
 
     bool wide() const { return wide_; }
+    // Whether the gaps are closed to fit a low pager.
+    bool compact() const { return compact_; }
     IntroPiece* illustration() const { return illustration_; }
     IntroCaption* caption() const { return caption_; }
 
@@ -37,6 +40,7 @@ protected:
 
 private:
     void arrange();
+    void fitGaps();
 
     int page_;
     IntroPiece* illustration_;
@@ -49,6 +53,7 @@ private:
     QGridLayout* grid_;
     bool wide_ = false;
     bool arranged_ = false;
+    bool compact_ = false;
 };
 
 }  // namespace qv::app::pages

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/design/Icons.h"
 #include "app/design/intro/IntroColors.h"
@@ -32,7 +33,13 @@ IntroScrollCue::IntroScrollCue(QScrollArea* area) : QAbstractButton(area), area_
 
 bool IntroScrollCue::moreBelow() const {
     const QScrollBar* bar = area_->verticalScrollBar();
-    return bar->value() < bar->maximum();
+    if (bar->value() >= bar->maximum() || !area_->widget()) return false;
+    // Only the page's padding lying below the view is nothing to scroll to.
+    int rowsBottom = 0;
+    for (QObject* child : area_->widget()->children())
+        if (auto* row = qobject_cast<QWidget*>(child); row && !row->isHidden())
+            rowsBottom = std::max(rowsBottom, row->mapTo(area_->viewport(), QPoint(0, row->height())).y());
+    return rowsBottom > area_->viewport()->height();
 }
 
 bool IntroScrollCue::eventFilter(QObject* watched, QEvent* event) {

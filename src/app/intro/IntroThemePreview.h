@@ -5,7 +5,7 @@
 // chooses the theme.
 //
 //   ┌─────────────────────┐
-//   │ • PARKED          ○ │  scene 92 high (44 at least in a low page): glow, car 0.94 W, 7 down
+//   │ • PARKED          ○ │  scene 92 high (30 at least in a low page): glow, car 0.94 W, 7 down
 //   │       [car]         │
 //   │ ▮ 82%   Ready to go │  status row
 //   │ Name                │  name block, ≥ 65 high, ink at 0.045
@@ -24,7 +24,7 @@ public:
     static constexpr qreal kSceneHeight = 92;
     // The lowest the scene goes where the page is short of room: the car
     // still shows whole, smaller.
-    static constexpr qreal kLeastSceneHeight = 44;
+    static constexpr qreal kLeastSceneHeight = 30;
 
     IntroThemePreview(design::intro::ThemeChoice choice, QWidget* parent = nullptr);
 

@@ -463,5 +463,47 @@ TEST_F(DashboardActions, ADriveEndingAboveTheViewLeavesTheCardUnderThePointer) {
     EXPECT_EQ(run()->mapTo(scroll->viewport(), QPoint(0, 0)).y(), before);
 }
 
+// Right after sign-in, with the page at its top, the car turns out to drive:
+// the strip comes above the hero and waits there, so the hero stays where
+// the member sees it; an error that comes there shows, being news.
+TEST_F(DashboardActions, AStripThatComesAtTheTopLeavesTheHeroWhereItIs) {
+    signIn();
+    refreshAndWait();
+    open();
+    page_->resize(756, 500);  // the page of a 1000 × 700 window
+    const double now = model_->now();
+    model_->setClock([now] { return now; });
+    model_->setDriving(decode<DrivingInfo>(R"({"driving":false})"));
+    auto* scroll = page_->findChild<design::QuietScrollArea*>();
+    auto* hero = page_->findChild<pages::HeroPanel*>();
+    ASSERT_TRUE(scroll && hero);
+    const auto strip = [&] { return page_->findChild<pages::DriveStripView*>(); };
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] { return hero->isVisible() && climate() && (!strip() || !strip()->isVisible()); }, 5000));
+    const auto settled = [] {
+        for (int pass = 0; pass < 8; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    settled();
+    ASSERT_EQ(scroll->verticalScrollBar()->value(), 0);
+    const auto heroAt = [&] { return hero->mapTo(scroll->viewport(), QPoint(0, 0)).y(); };
+    const int before = heroAt();
+
+    model_->setDriving(decode<DrivingInfo>(drivingAnswer(now * 1000)));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return strip() && strip()->isVisible(); }, 5000));
+    settled();
+    EXPECT_EQ(heroAt(), before) << "the strip pushed the hero down";
+
+    scroll->verticalScrollBar()->setValue(0);
+    settled();
+    model_->setLastError(std::string("The car did not answer."));
+    settled();
+    auto* error = page_->findChild<pages::LastErrorCard*>();
+    ASSERT_TRUE(error && error->isVisible());
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "the error at the top is in view";
+}
+
 }  // namespace
 }  // namespace qv::app::test

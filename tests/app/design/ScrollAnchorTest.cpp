@@ -1,6 +1,6 @@
 // A scrolled view keeps what it shows in place while rows above it change
-// height, and keeps nothing at the very top, where a new row is meant to be
-// seen.
+// height or the view itself moves in its window, at the very top as well;
+// only a notice that comes at the top is shown there.
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ struct Page {
     std::unique_ptr<QWidget> window;
 };
 
-// Twenty rows of 100 in a view of 300.
-Page makePage() {
+// Twenty rows of 100 in a view of 300, under a banner of 115 when one is asked for.
+Page makePage(QWidget** banner = nullptr) {
     Page page;
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -45,15 +45,34 @@ Page makePage() {
     }
     column->addStretch(1);
     page.area = new QuietScrollArea(content);
-    page.window.reset(page.area);
     new ScrollAnchor(page.area);
-    page.area->resize(400, 300);
-    page.area->show();
+    if (banner) {
+        page.window = std::make_unique<QWidget>();
+        auto* window = new QVBoxLayout(page.window.get());
+        window->setContentsMargins(0, 0, 0, 0);
+        window->setSpacing(0);
+        *banner = new QWidget(page.window.get());
+        (*banner)->setFixedHeight(115);
+        window->addWidget(*banner);
+        window->addWidget(page.area);
+        page.window->resize(400, 415);
+    } else {
+        page.window.reset(page.area);
+        page.area->resize(400, 300);
+    }
+    page.window->show();
     settle();
     return page;
 }
 
 int shownAt(const Page& page, int row) { return page.rows[row]->mapTo(page.area->viewport(), QPoint(0, 0)).y(); }
+
+QWidget* insertRow(Page& page, int at, int height) {
+    auto* added = new QWidget;
+    added->setFixedHeight(height);
+    static_cast<QVBoxLayout*>(page.area->widget()->layout())->insertWidget(at, added);
+    return added;
+}
 
 TEST(ScrollAnchorTest, RowsAboveTheViewChangeWithoutMovingIt) {
     const struct {
@@ -86,8 +105,8 @@ TEST(ScrollAnchorTest, RowsAboveTheViewChangeWithoutMovingIt) {
     }
 }
 
-// At the top nothing is kept; once the member scrolls, the view keeps what
-// it shows from there.
+// At the top a row that goes lets the next one come up; once the member
+// scrolls, the view keeps what it shows from there.
 TEST(ScrollAnchorTest, TheTopKeepsNothingAndAScrollTakesANewPlace) {
     Page page = makePage();
     page.rows[0]->hide();
@@ -100,6 +119,48 @@ TEST(ScrollAnchorTest, TheTopKeepsNothingAndAScrollTakesANewPlace) {
     page.rows[0]->show();
     settle();
     EXPECT_EQ(shownAt(page, 5), before);
+}
+
+// A live strip that comes above the first row while the view is at the top
+// leaves that row where it was; a notice (an error) that comes there shows.
+TEST(ScrollAnchorTest, AtTheTopARowThatComesWaitsAboveButANoticeShows) {
+    Page page = makePage();
+    insertRow(page, 0, 270);
+    settle();
+    EXPECT_EQ(shownAt(page, 0), 0) << "the first row stays at the top of the view";
+
+    Page noticed = makePage();
+    auto* anchor = noticed.area->findChild<ScrollAnchor*>();
+    ASSERT_NE(anchor, nullptr);
+    QWidget* notice = insertRow(noticed, 0, 80);
+    notice->hide();
+    anchor->addNotice(notice);
+    settle();
+    notice->show();
+    settle();
+    EXPECT_EQ(notice->mapTo(noticed.area->viewport(), QPoint(0, 0)).y(), 0) << "the notice is in view";
+    EXPECT_EQ(shownAt(noticed, 0), 90);
+}
+
+// A banner above the view goes (the page's area grows upwards): what the view
+// shows keeps its place in the window, as far as the scroll range allows.
+TEST(ScrollAnchorTest, TheViewMovingInItsWindowLeavesTheContentInPlace) {
+    for (const int scrolled : {800, 60}) {
+        SCOPED_TRACE(scrolled);
+        QWidget* banner = nullptr;
+        Page page = makePage(&banner);
+        page.area->verticalScrollBar()->setValue(scrolled);
+        settle();
+        const auto inWindow = [&] { return page.rows[8]->mapTo(page.window.get(), QPoint(0, 0)).y(); };
+        const int before = inWindow();
+        banner->hide();
+        settle();
+        EXPECT_EQ(inWindow(), before - std::max(0, 115 - scrolled));
+        // Back at the top, the page's top stays at the top of its view.
+        banner->show();
+        settle();
+        EXPECT_EQ(inWindow(), scrolled >= 115 ? before : before + scrolled);
+    }
 }
 
 }  // namespace scroll_anchor_test

@@ -109,18 +109,18 @@ TEST_F(IntroFitTest, EveryChoiceShowsOrThePageSaysItScrolls) {
     }
 }
 
-// The pictures give up their room: the comfort page's switches show at
-// both sizes, and at 1000 × 700 the looks and the permissions too.
+// The pictures give up their room: the comfort page's switches and the
+// looks show at both sizes, and at 1000 × 700 the permissions too; there
+// the plans show whole with their gaps closed, and no cue says that only
+// the page's padding lies below.
 TEST_F(IntroFitTest, ThePicturesMakeRoomForTheChoices) {
     struct Case {
         QSize size;
         int page;
     };
     const Case cases[] = {
-        {QSize(800, 600), 5},
-        {QSize(1000, 700), 5},
-        {QSize(1000, 700), 1},
-        {QSize(1000, 700), 6},
+        {QSize(800, 600), 5},  {QSize(1000, 700), 5}, {QSize(1000, 700), 1},
+        {QSize(1000, 700), 6}, {QSize(1000, 700), 4}, {QSize(800, 600), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " page " << c.page);

@@ -1,0 +1,101 @@
+// A sheet opened from a page never scrolls the page behind it: the member
+// clicks where routes overlap on the drives page's map, at the foot of the
+// page, and picks a drive from "Choose a drive"; the map stays in view.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "app/design/QuietScrollArea.h"
+#include "app/drives/DrivesPage.h"
+#include "app/kit/SheetLayer.h"
+#include "app/mapview/HistoryMapCanvas.h"
+#include "app/mapview/MapView.h"
+#include "app/model/ModelFixture.h"
+#include "app/page/PageIds.h"
+#include "app/shared/DriveChoiceRow.h"
+#include "app/shared/PeriodRouteCard.h"
+#include "app/shell/RootView.h"
+#include "app/shell/Router.h"
+#include "app/support/EventLoop.h"
+#include "core/store/Store.h"
+
+namespace qv::app::shell {
+namespace sheet_over_page_test {
+
+class SheetOverPageTest : public app::test::ModelFixture {
+protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        Store::shared().set("hasSeenIntro", true);
+        signIn();
+        refreshAndWait();
+        root_ = std::make_unique<RootView>(*model_, router_);
+        root_->resize(1000, 700);
+        root_->show();
+        root_->window()->activateWindow();
+        QApplication::setActiveWindow(root_->window());
+    }
+    void TearDown() override {
+        root_.reset();
+        ModelFixture::TearDown();
+    }
+    design::SheetLayer* sheet() const {
+        for (auto* layer : root_->window()->findChildren<design::SheetLayer*>())
+            if (layer->isVisible() && !layer->closing()) return layer;
+        return nullptr;
+    }
+
+    Router router_;
+    std::unique_ptr<RootView> root_;
+};
+
+TEST_F(SheetOverPageTest, ChoosingAmongOverlappingRoutesLeavesTheDrivesPageWhereItWas) {
+    ASSERT_TRUE(router_.open(QString::fromLatin1(pageid::drives), std::nullopt).ok());
+    auto* page = qobject_cast<pages::DrivesPage*>(root_->visiblePage());
+    ASSERT_TRUE(page);
+    // The sample drives are fixed in time: only "All" keeps them in the window.
+    page->setPreset(QStringLiteral("All"));
+    auto* card = page->findChild<PeriodRouteCard*>();
+    auto* canvas = card ? card->findChild<design::HistoryMapCanvas*>() : nullptr;
+    ASSERT_TRUE(canvas);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return canvas->isVisible() && card->visible().size() > 1; }, 10000));
+    design::QuietScrollArea* scroll = nullptr;
+    for (QWidget* up = card->parentWidget(); up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<design::QuietScrollArea*>(up);
+    ASSERT_TRUE(scroll);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    qv::test::settle(200);
+    bar->setValue(bar->maximum() - 150);
+    qv::test::settle(50);
+    const int before = bar->value();
+    ASSERT_GT(before, 0);
+
+    design::MapView* map = canvas->mapView();
+    for (const auto& route : card->visible()) {
+        if (sheet() || route->segments.empty() || route->segments.front().empty()) continue;
+        const auto& first = route->segments.front().front();
+        const geo::ViewPoint at = map->viewport().toView(geo::Coordinate{first.latitude, first.longitude});
+        const QPointF point(at.x, at.y);
+        const QPointF global = map->mapToGlobal(point);
+        QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &release);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet() != nullptr; }, 5000));
+    qv::test::settle(50);
+    EXPECT_EQ(bar->value(), before) << "opening the sheet scrolled the page";
+    auto rows = sheet()->findChildren<DriveChoiceRow*>();
+    ASSERT_FALSE(rows.isEmpty());
+    rows.front()->click();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet() == nullptr; }, 5000));
+    qv::test::settle(50);
+    EXPECT_EQ(bar->value(), before) << "choosing a drive scrolled the page";
+}
+
+}  // namespace sheet_over_page_test
+}  // namespace qv::app::shell
