@@ -14,6 +14,7 @@
 #include "app/design/Environment.h"
 #include "app/design/Palette.h"
 #include "app/design/SoftShadow.h"
+#include "app/kit/SheetPresence.h"
 #include "app/services/assistant/AIAnalyst.h"
 
 namespace qv::app::pages::assistant {
@@ -66,6 +67,9 @@ AIAnalystHost::AIAnalystHost(QWidget* area, AssistantContext context, QObject* p
         if (opening && panel_) panel_->takeFocusWhenShown();
     });
     connect(&analyst_, &AIAnalyst::offsetChanged, this, &AIAnalystHost::placePanel);
+    connect(&design::SheetPresence::instance(), &design::SheetPresence::changed, this, [this](QWidget* window) {
+        if (area_ && area_->window() == window) placeButton();
+    });
     area->installEventFilter(this);
     // A window left or motion reduced mid-pop: the pieces stand as they end.
     gate_ = new design::MotionGate(area, this);
@@ -247,8 +251,18 @@ QPointF AIAnalystHost::buttonCentre() const {
 
 void AIAnalystHost::placeButton() {
     if (!area_) return;
-    const bool shown = available_ && !showing_;
     const bool wasShown = !button_->isHidden();
+    if (offered()) {
+        button_->ensurePolished();  // measured as it will be shown
+        const QPointF centre = buttonCentre();
+        const FabLayer l = layer();
+        button_->setGeometry(qRound(centre.x() - l.button.width() / 2), qRound(centre.y() - l.button.height() / 2),
+                             qRound(l.button.width()), qRound(l.button.height()));
+        buttonShadow_->setGeometry(button_->geometry().marginsAdded(AIAskShadow::room()));
+    }
+    // A sheet over the window takes every click: the pill steps aside rather
+    // than stand over its dimmed page, and the pages keep their room for it.
+    const bool shown = offered() && !design::SheetPresence::over(area_->window());
     if (!shown) {
         if (wasShown && gate_->live() && button_->isVisible())
             new PopGhost(area_, buttonShadow_->geometry(), pictureOf(button_, buttonShadow_),
@@ -259,11 +273,6 @@ void AIAnalystHost::placeButton() {
         return;
     }
     button_->show();
-    const QPointF centre = buttonCentre();
-    const FabLayer l = layer();
-    button_->setGeometry(qRound(centre.x() - l.button.width() / 2), qRound(centre.y() - l.button.height() / 2),
-                         qRound(l.button.width()), qRound(l.button.height()));
-    buttonShadow_->setGeometry(button_->geometry().marginsAdded(AIAskShadow::room()));
     buttonShadow_->show();
     buttonShadow_->raise();
     button_->raise();
@@ -274,7 +283,7 @@ void AIAnalystHost::placeButton() {
 void AIAnalystHost::announceCover() {
     // Mid-drag the pages stay as they are: they follow where the pill is dropped.
     if (!area_ || dragging_) return;
-    const QRect capsule = button_->isHidden() ? QRect() : button_->geometry();
+    const QRect capsule = offered() ? button_->geometry() : QRect();
     design::setFloatingControl(area_, capsule);
 }
 

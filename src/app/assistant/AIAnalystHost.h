@@ -65,10 +65,13 @@ protected:
 
 private:
     FabLayer layer() const;
+    // The pill has its place on the page (while a sheet is open, under it).
+    bool offered() const { return available_ && !showing_; }
     QPointF wantedCentre(const FabLayer& layer) const;
     void placeButton();
     // Tells the pages under the area what the pill covers (nothing while it
-    // is hidden), so that their scroll content ends clear of it.
+    // is not offered; its place while a sheet hides it), so that their scroll
+    // content ends clear of it.
     void announceCover();
     void placePanel();
     void setShowing(bool showing);

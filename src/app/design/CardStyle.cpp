@@ -23,6 +23,8 @@ constexpr qreal kStandardRadius = 15;
 constexpr qreal kBorderWidth = 1;
 constexpr qreal kMarkerInset = 20;
 constexpr QSizeF kMarkerSize{30, 2};
+// How far in from the edge the border and the marker paint, antialiasing included.
+constexpr qreal kForegroundBand = kMarkerSize.height() + 1;
 constexpr double kMarkerOpacity = 0.65;
 
 QPainterPath roundedPath(const QRectF& rect, qreal radius) {
@@ -147,10 +149,16 @@ void CardStyle::paint(QPainter& painter, const QRectF& rect) {
 Card::Card(bool inset, QWidget* parent) : QFrame(parent), inset_(inset) {
     setAttribute(Qt::WA_TranslucentBackground);
     // The border and the marker lie over the content.
-    new EdgeOverlay(this, [](QPainter& painter, const QRectF& rect) {
-        const Appearance appearance = currentAppearance();
-        CardStyle::paintForeground(painter, CardStyle::cardRect(rect), appearance, schemeFor(appearance));
-    });
+    new EdgeOverlay(
+        this,
+        [](QPainter& painter, const QRectF& rect) {
+            const Appearance appearance = currentAppearance();
+            CardStyle::paintForeground(painter, CardStyle::cardRect(rect), appearance, schemeFor(appearance));
+        },
+        [](const QRect& rect) {
+            return EdgeOverlay::band(CardStyle::cardRect(QRectF(rect)), CardStyle::radius(currentAppearance()),
+                                     kForegroundBand);
+        });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     applyPadding();
     repaintOnAppearanceChange(this);

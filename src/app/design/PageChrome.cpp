@@ -23,6 +23,8 @@ constexpr qreal kEyebrowSize = 9;
 constexpr qreal kEyebrowSpacing = 7;
 constexpr qreal kEyebrowTracking = 1.8;
 constexpr qreal kEyebrowPadBottom = 3;
+// How far in from the hero's edge its outline paints, antialiasing included.
+constexpr qreal kOutlineBand = 2;
 
 SpaceHeroChrome::BackdropPainter& backdropPainter() {
     static SpaceHeroChrome::BackdropPainter painter;
@@ -103,13 +105,16 @@ void SpaceEyebrow::paintEvent(QPaintEvent*) {
 
 SpaceHeroChrome::SpaceHeroChrome(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* border = new EdgeOverlay(this, [](QPainter& painter, const QRectF& rect) {
-        if (currentAppearance() != Appearance::Space) return;
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(hexColor("#bfdaff", 0.16)), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
-    });
+    auto* border = new EdgeOverlay(
+        this,
+        [](QPainter& painter, const QRectF& rect) {
+            if (currentAppearance() != Appearance::Space) return;
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(hexColor("#bfdaff", 0.16)), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+        },
+        [](const QRect& rect) { return EdgeOverlay::band(QRectF(rect), kRadius, kOutlineBand); });
     repaintOnAppearanceChange(this);
     repaintOnAppearanceChange(border);
 }

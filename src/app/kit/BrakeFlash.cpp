@@ -37,11 +37,7 @@ BrakeFlashLayer::BrakeFlashLayer(QWidget* host, RadiusSource radius, Look look)
     frames_.setInterval(kFrameMs);
     connect(&frames_, &QTimer::timeout, this, &BrakeFlashLayer::step);
     connect(gate_, &MotionGate::liveChanged, this, [this](bool live) {
-        if (!live) {
-            frames_.stop();
-            opacity_ = 0;
-            update();
-        }
+        if (!live) rest();
     });
 }
 
@@ -67,40 +63,49 @@ void BrakeFlashLayer::setTrigger(int trigger) {
     if (trigger == trigger_) return;
     trigger_ = trigger;
     if (!live()) return;
-    raise();
     clock_.start();
     frames_.start();
+    follow();
+    raise();
     step();
+}
+
+bool BrakeFlashLayer::flashing() const { return frames_.isActive(); }
+
+void BrakeFlashLayer::rest() {
+    frames_.stop();
+    opacity_ = 0;
+    follow();
 }
 
 void BrakeFlashLayer::step() {
     const double seconds = double(clock_.elapsed()) / 1000;
     opacity_ = live() ? opacityAt(seconds) : 0;
     if (seconds >= kSequenceSeconds) {
-        frames_.stop();
-        opacity_ = 0;
+        rest();
+        return;
     }
     update();
 }
 
 // The glow's ring and shadow reach past the host's edge, so the layer stands
 // beside the host in its parent, grown by their reach, while the host has a
-// parent; the wash covers the host from inside.
+// parent; the wash covers the host from inside. Between flashes the layer is
+// hidden: a translucent widget over the host would make every small repaint
+// beneath it (a pulsing dot) paint the window from the top down.
 void BrakeFlashLayer::follow() {
     if (!host_) return;
     QWidget* beside = look_ == Look::glow ? host_->parentWidget() : nullptr;
     QWidget* holder = beside ? beside : host_.data();
-    if (parentWidget() != holder) {
-        setParent(holder);
-        show();
-    }
+    if (parentWidget() != holder) setParent(holder);
     outside_ = holder != host_;
     if (outside_) {
         setGeometry(host_->geometry().adjusted(-kOutset, -kOutset, kOutset, kOutset));
-        setVisible(host_->isVisible());
+        setVisible(flashing() && host_->isVisible());
         raise();
     } else {
         setGeometry(host_->rect());
+        setVisible(flashing());
     }
 }
 

@@ -4,7 +4,8 @@
 // beyond (the layer stands beside the host, grown by their reach); over a
 // whole view, a plain red wash instead. Decorative: it takes no input and stays
 // transparent unless motion is live (page shown, window active, motion
-// allowed). Each new trigger starts the sequence again.
+// allowed), and hidden between flashes. Each new trigger starts the sequence
+// again.
 //
 //   opacity  1 ┤  ^    ^
 //            0 ┼─/ \──/ \────────   0.108 · 0.162 · 0.18 · 0.18 · hold 0.27 s
@@ -45,6 +46,8 @@ public:
     static double washOpacityAt(double seconds) { return kWashPeak * opacityAt(seconds); }
     double opacity() const { return opacity_; }
     bool live() const;
+    // A sequence runs; the layer shows only then.
+    bool flashing() const;
     // The host's shape in the layer (the ring and shadow lie outside it).
     QRectF shapeRect() const;
 
@@ -54,6 +57,7 @@ protected:
 
 private:
     void step();
+    void rest();
     void follow();
     void paintShadow(QPainter& painter, const QRectF& shape, qreal radius) const;
 

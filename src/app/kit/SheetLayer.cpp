@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/design/Palette.h"
+#include "app/kit/SheetPresence.h"
 
 namespace qv::design {
 
@@ -41,6 +42,7 @@ void SheetLayer::present() {
     show();
     raise();
     focusInside();
+    emit SheetPresence::instance().changed(window());
 }
 
 void SheetLayer::focusInside() {
@@ -85,6 +87,7 @@ void SheetLayer::close() {
     if (parentWidget()) parentWidget()->removeEventFilter(this);
     // The focus goes back where it was before the sheet took it.
     if (focusBefore_ && focusBefore_->isVisible()) focusBefore_->setFocus(Qt::OtherFocusReason);
+    emit SheetPresence::instance().changed(window());
     emit closed();
     deleteLater();
 }

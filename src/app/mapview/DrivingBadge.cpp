@@ -1,10 +1,12 @@
 #include "app/mapview/DrivingBadge.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "app/design/Environment.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
+#include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 
 namespace qv::design {
@@ -31,6 +33,14 @@ DrivingBadge::DrivingBadge(QWidget* parent) : QWidget(parent), motion_(new Ambie
     });
     connect(motion_, &AmbientHold::runningChanged, this, &DrivingBadge::setLive);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The words are laid out once per appearance, not on each breath's frame.
+    words_.setTextFormat(Qt::PlainText);
+    words_.setPerformanceHint(QStaticText::AggressiveCaching);
+    restyleOnAppearanceChange(this, [this] {
+        words_.setText(kWords);
+        words_.prepare(QTransform(), face());
+        updateGeometry();
+    });
 }
 
 void DrivingBadge::renew() { motion_->renew(); }
@@ -54,7 +64,9 @@ QSize DrivingBadge::sizeHint() const {
     return QSizeF(kDot + kGap + metrics.horizontalAdvance(kWords) + 1, metrics.height()).toSize();
 }
 
-void DrivingBadge::paintEvent(QPaintEvent*) {
+QRectF DrivingBadge::wordsRect() const { return {kDot + kGap, 0, width() - kDot - kGap, double(height())}; }
+
+void DrivingBadge::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = accent().resolved();
@@ -63,9 +75,12 @@ void DrivingBadge::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(dot);
     painter.drawEllipse(dotRect());
+    // A breath's frame repaints the dot alone.
+    const QRectF words = wordsRect();
+    if (!event->rect().intersects(words.toAlignedRect())) return;
     painter.setFont(face());
     painter.setPen(ink);
-    painter.drawText(QRectF(kDot + kGap, 0, width() - kDot - kGap, height()), Qt::AlignLeft | Qt::AlignVCenter, kWords);
+    painter.drawStaticText(QPointF(words.left(), words.top() + (words.height() - words_.size().height()) / 2), words_);
 }
 
 }  // namespace qv::design

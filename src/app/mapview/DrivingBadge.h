@@ -5,6 +5,7 @@
 // allowed) and for a hold after the last new reading (`renew`); otherwise it
 // stands at full opacity. Only the dot is painted again while it breathes.
 
+#include <QStaticText>
 #include <QWidget>
 
 #include "app/mapview/PulseLoop.h"
@@ -39,10 +40,12 @@ private:
     void setLive(bool live);
     QFont face() const;
     QRectF dotRect() const;
+    QRectF wordsRect() const;
 
     AmbientHold* motion_;
     PulseLoop pulse_;
     double dotOpacity_ = 1;
+    QStaticText words_;
 };
 
 }  // namespace qv::design

@@ -273,9 +273,13 @@ void MapView::repaintAnimatedAreas() {
             changed += area;
             continue;
         }
-        if (used == animatedLayers_.size())
+        if (used == animatedLayers_.size()) {
             animatedLayers_.push_back(
                 new MapAnimatedLayer(this, [this](QPainter& painter, const QRect& at) { paintPatch(painter, at); }));
+            // A patch is the map itself: every control made on the map before
+            // it (buttons, legends, callouts) stays above it.
+            animatedLayers_.back()->lower();
+        }
         MapAnimatedLayer* layer = animatedLayers_[used++];
         if (layer->geometry() != area) layer->setGeometry(area);
         if (layer->isHidden())

@@ -126,7 +126,8 @@ RootView::RootView(AppModel& model, Router& router, const PageRegistry& pages, Q
     probe_ = model.runDrivingProbe(false);
 }
 
-RootView::~RootView() = default;
+// The full-window page goes first, while the view that follows its going is whole.
+RootView::~RootView() { delete fullWindow_; }
 
 MainWindow* RootView::mainWindow() const { return qobject_cast<MainWindow*>(content_); }
 
@@ -212,6 +213,8 @@ void RootView::followTitle() {
     const auto& pushed = router_.pushed(router_.dest());
     if (const PageEntry* entry = pushed.empty() ? nullptr : pages_.find(pushed.back()))
         if (!entry->title.isEmpty()) shown = entry->title;
+    // A page over the whole window covers them all.
+    if (fullWindow_ && !fullWindow_->windowTitle().isEmpty()) shown = fullWindow_->windowTitle();
     window()->setWindowTitle(windowTitleFor(gate_, shown));
 }
 
@@ -330,6 +333,14 @@ bool RootView::openFullWindow(const QString& pageId) {
     fullWindow_ = entry->make(context_, this);
     // The page asks to go; it lives until then, over everything but toasts.
     QObject::connect(fullWindow_, SIGNAL(closeRequested()), fullWindow_, SLOT(deleteLater()));
+    // The title names what fills the window, and the page beneath once it goes.
+    fullWindow_->setWindowTitle(entry->title);
+    followTitle();
+    // Told while it is torn down, when the pointer to it still holds.
+    connect(fullWindow_, &QObject::destroyed, this, [this, view = fullWindow_.data()] {
+        if (fullWindow_ == view) fullWindow_ = nullptr;
+        followTitle();
+    });
     fullWindow_->setGeometry(rect());
     fullWindow_->show();
     fullWindow_->raise();

@@ -61,10 +61,16 @@ bool Router::handleURL(const QString& text) {
     if (host.isEmpty()) return false;
     if (host == "go") {
         if (parts.isEmpty()) return false;
-        auto dest = destFromId(parts.front());
-        if (!dest) return false;
-        go(*dest);
-        return true;
+        if (auto dest = destFromId(parts.front())) {
+            go(*dest);
+            return true;
+        }
+        // A page over the whole window (the driving view) opens by its id too.
+        if (const PageEntry* entry = pages_.find(parts.front()); entry && entry->fullWindow) {
+            emit fullWindowRequested(entry->id);
+            return true;
+        }
+        return false;
     }
     if (host == "search") {
         setShowSearch(true);

@@ -21,7 +21,9 @@
 #include "app/assistant/AssistantText.h"
 #include "app/assistant/FabGeometry.h"
 #include "app/assistant/PanelTexts.h"
+#include "app/design/Environment.h"
 #include "app/design/TextStyles.h"
+#include "app/kit/Sheet.h"
 #include "app/services/assistant/AIAnalyst.h"
 
 namespace fab_geometry_test {
@@ -309,6 +311,33 @@ TEST(AssistantHost, ShowsThePillOrThePanelAndReportsADrop) {
     host.setAvailable(false);
     EXPECT_FALSE(f.analyst.isOpen());
     EXPECT_FALSE(host.button()->isVisible());
+}
+
+// A sheet over the window dims the page and takes every click: the pill
+// steps aside while it is open, and the page keeps its room at the end.
+TEST(AssistantHost, ThePillStepsAsideWhileASheetIsOpen) {
+    Fixture f;
+    QWidget window;
+    window.resize(800, 600);
+    auto* page = new QWidget(&window);
+    page->setGeometry(window.rect());
+    window.show();
+    AIAnalystHost host(page, f.context());
+    host.setView(std::string("dashboard"));
+    host.setAvailable(true);
+    ASSERT_TRUE(host.button()->isVisible());
+    const QRect room = design::floatingControl(page);
+    ASSERT_FALSE(room.isEmpty());
+
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        SCOPED_TRACE(sheet);
+        design::SheetLayer* layer = design::presentSheet(page, new QWidget);
+        EXPECT_FALSE(host.button()->isVisible());
+        EXPECT_EQ(design::floatingControl(page), room);
+        layer->close();
+        EXPECT_TRUE(host.button()->isVisible());
+        EXPECT_EQ(design::floatingControl(page), room);
+    }
 }
 
 // Only the drawn pill takes the pointer: a row under its shadow, or just

@@ -1,9 +1,11 @@
 // The live map's car dot pulses only while motion is live, and a pulse frame
-// repaints the dot's square, not the map.
+// repaints the dot's square, not the map, and never covers a control on the map.
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPaintEvent>
+#include <QPalette>
 
 #include "MapTestSupport.h"
 #include "app/design/Environment.h"
@@ -135,6 +137,46 @@ TEST_F(LiveDriveMapTest, PulseFramesRepaintOnlyTheDot) {
         EXPECT_TRUE(dot.contains(area)) << "the map painted " << area.width() << "×" << area.height();
     patch->removeEventFilter(&log);
     map.mapView()->removeEventFilter(&beneath);
+}
+
+// A control made on the map before the ring first pulsed (a callout, the
+// map's own buttons) stays above the ring's patch: where the ring lies under
+// it, the control's pixels show, not the map's.
+TEST_F(LiveDriveMapTest, PulseFramesLeaveTheControlsOverTheRingOnTop) {
+    SystemPrefs::instance().setReduceMotionForTesting(false);
+    Environment::setSceneActiveForTesting(true);
+    LiveDriveMap map(260, false, nullptr, plainCanvas());
+    map.resize(400, 260);
+    map.setData(carAt(52.52, 13.40));
+    const QColor solid(Qt::magenta);
+    auto* control = new QWidget(map.mapView());
+    control->setAutoFillBackground(true);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, solid);
+    control->setPalette(palette);
+    map.show();
+    ASSERT_TRUE(qv::test::waitFor([&] { return map.mapView()->isVisible() && !map.carRingArea().isEmpty(); }));
+    const QRect ring = map.carRingArea();
+    control->setGeometry(ring.adjusted(2, 2, -2, -2));
+    control->show();
+
+    QWidget* patch = nullptr;
+    ASSERT_TRUE(qv::test::waitFor([&] {
+        patch = map.mapView()->findChild<QWidget*>(QStringLiteral("qv.map.animatedLayer"));
+        return patch && patch->isVisible();
+    }));
+    ASSERT_TRUE(patch->geometry().intersects(control->geometry()));
+    PaintLog frames;
+    patch->installEventFilter(&frames);
+    ASSERT_TRUE(qv::test::waitFor([&] { return frames.areas.size() >= 2; }));
+    patch->removeEventFilter(&frames);
+
+    const QImage shown = map.mapView()->grab(control->geometry()).toImage();
+    int mapPixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) != solid) ++mapPixels;
+    EXPECT_EQ(mapPixels, 0) << "of " << shown.width() * shown.height() << " pixels of the control";
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ TEST_F(PageDoorsTest, AFullWindowPageIsAskedOfTheWindow) {
     EXPECT_TRUE(router_.open("drive", std::nullopt));
     EXPECT_EQ(asked, std::vector<QString>{"drive"});
     EXPECT_EQ(state(), "dest=dashboard pushed=");
+
+    // Its "go" link asks the same; a page pushed over another has no such link.
+    EXPECT_TRUE(router_.handleURL("quorvel://go/drive"));
+    EXPECT_EQ(asked, (std::vector<QString>{"drive", "drive"}));
+    EXPECT_FALSE(router_.handleURL("quorvel://go/filter"));
+    EXPECT_FALSE(router_.handleURL("quorvel://go/Drive"));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(state(), "dest=dashboard pushed=");
 }
 
 TEST_F(PageDoorsTest, ADoorThatLeadsNowhereIsRefusedAndChangesNothing) {

@@ -180,6 +180,14 @@ TEST_F(RootViewTest, TheWindowTitleNamesThePageAndTheGoMenuWaitsForASignIn) {
     EXPECT_TRUE(pagesAvailable());
     app.router().go(Dest::charges);
     EXPECT_EQ(app.window().windowTitle(), QString::fromUtf8("Charges \u2014 Quorvel"));
+    // The driving view, opened by its link, fills the window: its title, until it goes.
+    ASSERT_TRUE(app.router().handleURL(QStringLiteral("quorvel://go/drive")));
+    ASSERT_NE(app.content().rootView()->fullWindowPage(), nullptr);
+    EXPECT_EQ(app.window().windowTitle(), QString::fromUtf8("Full-screen drive view \u2014 Quorvel"));
+    app.router().go(Dest::alerts);
+    EXPECT_EQ(app.window().windowTitle(), QString::fromUtf8("Full-screen drive view \u2014 Quorvel"));
+    delete app.content().rootView()->fullWindowPage();
+    EXPECT_EQ(app.window().windowTitle(), QString::fromUtf8("Alerts \u2014 Quorvel"));
 
     app.model().logout();
     EXPECT_EQ(app.window().windowTitle(), QString::fromUtf8("Sign in \u2014 Quorvel"));
