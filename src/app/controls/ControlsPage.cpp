@@ -331,24 +331,18 @@ void ControlsPage::askToConfirm(const std::string& name, const std::string& labe
     if (confirm_) confirm_->dismissSilently();
     if (auto withdraw = std::exchange(withdrawAsked_, {})) withdraw();
     const auto car = model_.selectedCar();
-    const commands::ConfirmationText text =
-        commands::confirmationText(label, origin, car ? commands::carTitle(*car) : std::string("the car"));
-    const design::AlertContent content{QString::fromStdString(text.title),
-                                       QString::fromStdString(text.message),
-                                       {},
-                                       {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-                                        {QString::fromStdString(text.sendTitle), design::AlertButton::Role::confirm}},
-                                       design::AlertOrigin::window};
+    const std::string carName = car ? commands::carTitle(*car) : std::string("the car");
     const QString objectName = QStringLiteral("qv.controlsConfirm");
     QPointer<ControlsPage> self(this);
     if (origin == commands::CommandOrigin::link) {
         // Asked by someone outside the window: as every such question,
         // worded alike, told on the desktop and taken down unanswered after
         // the deadline.
+        const commands::OutsideQuestionText asked = commands::outsideQuestion(name, args, label, carName);
         withdrawAsked_ = design::OutsideQuestions::of(this).ask(
             {.content =
-                 design::OutsideQuestions::wording(QString::fromStdString(text.title), QStringLiteral("a link opened"),
-                                                   QString::fromStdString(text.sendTitle)),
+                 design::OutsideQuestions::wording(QString::fromStdString(asked.question),
+                                                   QStringLiteral("a link opened"), QString::fromStdString(asked.yes)),
              .objectName = objectName,
              .desktopBody = QStringLiteral("A link opened outside Quorvel asks. Answer it in the Quorvel window."),
              .expired =
@@ -364,6 +358,13 @@ void ControlsPage::askToConfirm(const std::string& name, const std::string& labe
             });
         return;
     }
+    const commands::ConfirmationText text = commands::confirmationText(label, origin, carName);
+    const design::AlertContent content{QString::fromStdString(text.title),
+                                       QString::fromStdString(text.message),
+                                       {},
+                                       {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
+                                        {QString::fromStdString(text.sendTitle), design::AlertButton::Role::confirm}},
+                                       design::AlertOrigin::window};
     confirm_ = design::AlertSheet::open(this, content, objectName);
     connect(confirm_, &design::AlertSheet::chosen, this, [self, name, label, args](int index) {
         if (self && index == 1) self->send(name, label, args);

@@ -165,8 +165,7 @@ void App::start(const QStringList& links) {
 }
 
 std::function<void()> App::askForIntent(const intents::Confirmation& confirmation, std::function<void(bool)> answer) {
-    QString action = QString::fromStdString(confirmation.action);
-    if (!action.isEmpty()) action[0] = action[0].toUpper();
+    const QString action = QString::fromStdString(confirmation.action);
     const QString question = QString::fromStdString(confirmation.question);
     // The bus keeps the deadline: it also tells the caller that nothing was sent.
     return design::OutsideQuestions::of(window_.get())

@@ -158,15 +158,16 @@ TEST_F(QuestionsFromOutsideTest, ALinksQuestionIsToldOnTheDesktopAndWithdrawnAtT
     std::optional<std::string> told;
     ASSERT_TRUE(qv::test::waitUntil(
         [&] {
-            told = notifier_.shownAs(QStringLiteral("Send \u201cUnlock\u201d to Nova?"));
+            told = notifier_.shownAs(QStringLiteral("Unlock Nova?"));
             return told && notifier_.takenDown(*told);
         },
         5000));
     EXPECT_TRUE(server_.requestsTo(std::string("/api/app/command/") + kNova + "/door_unlock").empty());
 }
 
-// A link's question and a program's read alike: the question naming the car
-// as the title, who asked under it, then "Cancel" and the yes.
+// A link's question and a program's read alike: for the same command the
+// same question naming the car as the title, who asked under it, then
+// "Cancel" and the same yes.
 TEST_F(QuestionsFromOutsideTest, ALinksQuestionAndAProgramsReadAlike) {
     struct Seen {
         QString title, message;
@@ -183,18 +184,41 @@ TEST_F(QuestionsFromOutsideTest, ALinksQuestionAndAProgramsReadAlike) {
         EXPECT_TRUE(qv::test::waitUntil([&] { return questions().count() == 0; }, 5000));
         return read;
     };
-    app_->openLinks({QStringLiteral("quorvel://car/%1?command=door_unlock").arg(QString::fromLatin1(kNova))});
-    const Seen link = seen();
-    app_->askForIntent({"Unlock Nova?", "continue", "Okay \u2014 Nova stays locked."}, [](bool) {});
-    const Seen program = seen();
+    // A command named alone, and one that its argument makes the program's.
+    struct Case {
+        const char* link;
+        intents::IntentKind kind;
+        const char* title;
+        const char* yes;
+    };
+    const Case cases[] = {
+        {"command=door_unlock", intents::IntentKind::unlockCar, "Unlock Nova?", "Continue"},
+        {"command=actuate_trunk&argument=rear", intents::IntentKind::trunk, "Open Nova's trunk?", "Open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        app_->openLinks(
+            {QStringLiteral("quorvel://car/%1?%2").arg(QString::fromLatin1(kNova), QString::fromUtf8(c.link))});
+        const Seen link = seen();
+        // The question the program's intent puts, as the bus hands it to the window.
+        intents::IntentRequest request;
+        request.kind = c.kind;
+        request.which = intents::TrunkChoice::trunk;
+        request.car = intents::CarEntity{kNova, "Nova"};
+        const intents::IntentStep step = intents::beginIntent(request);
+        ASSERT_TRUE(step.question);
+        app_->askForIntent(*step.question, [](bool) {});
+        const Seen program = seen();
 
-    EXPECT_EQ(link.title, QStringLiteral("Send \u201cUnlock\u201d to Nova?"));
-    EXPECT_EQ(program.title, QStringLiteral("Unlock Nova?"));
-    EXPECT_EQ(link.message, QStringLiteral("Asked by a link opened outside this window."));
-    EXPECT_EQ(program.message, QStringLiteral("Asked by a program or shortcut outside this window."));
-    EXPECT_EQ(link.buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Unlock")}));
-    EXPECT_EQ(program.buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Continue")}));
+        EXPECT_EQ(link.title, program.title);
+        EXPECT_EQ(link.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(link.message, QStringLiteral("Asked by a link opened outside this window."));
+        EXPECT_EQ(program.message, QStringLiteral("Asked by a program or shortcut outside this window."));
+        EXPECT_EQ(link.buttons, program.buttons);
+        EXPECT_EQ(link.buttons, (QStringList{QStringLiteral("Cancel"), QString::fromUtf8(c.yes)}));
+    }
     EXPECT_TRUE(server_.requestsTo(std::string("/api/app/command/") + kNova + "/door_unlock").empty());
+    EXPECT_TRUE(server_.requestsTo(std::string("/api/app/command/") + kNova + "/actuate_trunk").empty());
 }
 
 }  // namespace

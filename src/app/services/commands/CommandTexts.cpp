@@ -125,12 +125,27 @@ std::string carTitle(const Vehicle& car) {
 ConfirmationText confirmationText(const std::string& label, CommandOrigin origin, const std::string& carName) {
     const std::string title = label.empty() ? "Send command" : label;
     const std::string send = label.empty() ? "Send" : label;
-    // A link's question comes from outside: the question itself names the
-    // car, as every question from outside does (who asked is said under it).
-    if (origin == CommandOrigin::link) return {"Send \u201c" + title + "\u201d to " + carName + "?", {}, send};
     if (origin == CommandOrigin::search)
         return {title, "Send \u201c" + title + "\u201d to " + carName + " now? You chose it in the search.", send};
     return {title, "Send this to the car now?", send};
+}
+
+OutsideQuestionText outsideQuestion(const std::string& command, const std::map<std::string, JSONValue>& arguments,
+                                    const std::string& label, const std::string& carName) {
+    const auto argument = [&](const std::string& name) {
+        const auto found = arguments.find(name);
+        const std::string* text = found == arguments.end() ? nullptr : found->second.asString();
+        return text ? *text : std::string();
+    };
+    // The commands a program may ask for by name keep the words it asks in.
+    if (command == "door_unlock") return {"Unlock " + carName + "?", "Continue"};
+    if (command == "window_control" && argument("command") == "vent")
+        return {"Vent " + carName + "'s windows?", "Continue"};
+    if (const std::string which = argument("which_trunk");
+        command == "actuate_trunk" && (which == "rear" || which == "front"))
+        return {"Open " + carName + "'s " + (which == "rear" ? "trunk" : "frunk") + "?", "Open"};
+    const std::string title = label.empty() ? "Send command" : label;
+    return {"Send \u201c" + title + "\u201d to " + carName + "?", label.empty() ? "Send" : label};
 }
 
 std::string sentText(const std::string& label, bool already) {

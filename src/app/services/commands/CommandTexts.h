@@ -4,6 +4,7 @@
 // outcome gives. Pure: the runner and the pages ask here, so that a command
 // reads the same from wherever it was sent.
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -50,10 +51,9 @@ std::string spokenRefusal(Refusal refusal);
 // The car's name as the member reads it: its name, else its VIN.
 std::string carTitle(const Vehicle& car);
 
-// The confirmation's texts. A handed-over command names the car and where it
-// came from, so that a link can never send to a car the member did not expect;
-// a link's question asks in its title, as every question from outside does,
-// and leaves its message (who asked) to the questions' one wording.
+// The confirmation's texts in the window. A command chosen in the search
+// names the car and where it came from, so that it can never go to a car the
+// member did not expect.
 struct ConfirmationText {
     std::string title;
     std::string message;
@@ -61,6 +61,18 @@ struct ConfirmationText {
     bool operator==(const ConfirmationText&) const = default;
 };
 ConfirmationText confirmationText(const std::string& label, CommandOrigin origin, const std::string& carName);
+
+// The question put when someone outside the window asks for a command (a
+// link, a program on the bus, the terminal): the same title, naming the car,
+// and the same yes for the same command, whoever asks. Who asked is said
+// under it by the window's one wording of such questions.
+struct OutsideQuestionText {
+    std::string question;  // "Unlock Nova?"
+    std::string yes;       // the confirming button: "Continue"
+    bool operator==(const OutsideQuestionText&) const = default;
+};
+OutsideQuestionText outsideQuestion(const std::string& command, const std::map<std::string, JSONValue>& arguments,
+                                    const std::string& label, const std::string& carName);
 
 // "<label> — sent" or "<label> — already at that value".
 std::string sentText(const std::string& label, bool already);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/services/commands/CommandTexts.h"
 #include "app/services/intents/CarResolution.h"
 #include "app/services/intents/IntentLoader.h"
 #include "app/services/intents/Intents.h"
@@ -29,6 +30,13 @@ IntentStep ended(IntentResult result) { return {std::move(result), std::nullopt,
 // The question, and what a yes goes on to do.
 IntentStep askFirst(Confirmation question, std::function<IntentResult()> proceed) {
     return {std::nullopt, std::move(question), std::move(proceed)};
+}
+
+// Asked in the words a link asks for the same command in.
+Confirmation confirmation(const std::string& command, const Arguments& arguments, const std::string& name,
+                          std::string declined) {
+    auto asked = commands::outsideQuestion(command, arguments, {}, name);
+    return {std::move(asked.question), std::move(asked.yes), std::move(declined)};
 }
 
 bool celsiusOf(const IntentCar& car) {
@@ -143,7 +151,8 @@ IntentStep trunk(const IntentRequest& request) {
         open && std::find(open->begin(), open->end(), "the " + opening) != open->end())
         return ended(said(name + "'s " + opening + " is already open."));
     const std::string which = request.which == TrunkChoice::trunk ? "rear" : "front";
-    return askFirst({"Open " + name + "'s " + opening + "?", "open", "Okay \u2014 I won't open it."},
+    return askFirst(confirmation("actuate_trunk", {{"which_trunk", JSONValue::string(which)}}, name,
+                                 "Okay \u2014 I won't open it."),
                     [car, name, opening, which] {
                         sendIntentCommand(car, "actuate_trunk", {{"which_trunk", JSONValue::string(which)}},
                                           "Couldn't open " + name + "'s " + opening);
@@ -172,7 +181,9 @@ IntentStep windows(const IntentRequest& request) {
         return said((vent ? "Vented " : "Closed ") + name + "'s windows.");
     };
     if (!vent) return ended(send());
-    return askFirst({"Vent " + name + "'s windows?", "continue", "Okay \u2014 the windows stay as they are."}, send);
+    return askFirst(confirmation("window_control", {{"command", JSONValue::string("vent")}}, name,
+                                 "Okay \u2014 the windows stay as they are."),
+                    send);
 }
 
 IntentResult wakeCar(const IntentRequest& request) {
@@ -207,7 +218,7 @@ IntentStep beginCommand(const IntentRequest& request) {
             const IntentCar car = prepareIntentCommand(request.car, false);
             const std::string name = car.displayName();
             return askFirst(
-                {"Unlock " + name + "?", "continue", "Okay \u2014 " + name + " stays locked."}, [car, name] {
+                confirmation("door_unlock", {}, name, "Okay \u2014 " + name + " stays locked."), [car, name] {
                     const bool already = sendIntentCommand(car, "door_unlock", {}, "Couldn't unlock " + name);
                     return said(already ? name + " was already unlocked." : "Unlocked " + name + ".");
                 });

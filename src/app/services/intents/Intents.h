@@ -69,7 +69,7 @@ struct IntentResult {
 // What an intent asks before it acts.
 struct Confirmation {
     std::string question;  // "Unlock Nova?"
-    std::string action;    // the button: "continue", "open"
+    std::string action;    // the confirming button: "Continue", "Open"
     std::string declined;  // said when the member says no
 };
 // Answers true to go on. Absent: the caller cannot ask, so nothing that asks is sent.

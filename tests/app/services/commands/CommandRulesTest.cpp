@@ -147,9 +147,7 @@ TEST(CommandRulesTest, WhatAsksFirst) {
     EXPECT_TRUE(tileNeedsConfirmation("guest_mode", &guest, false));
     EXPECT_TRUE(tileNeedsConfirmation("remote_start_drive", nullptr, false));
 
-    // A handed-over command names the car, the command and where it came from.
-    EXPECT_EQ(confirmationText("Unlock", CommandOrigin::link, "Nova"),
-              (ConfirmationText{"Send \u201cUnlock\u201d to Nova?", "", "Unlock"}));
+    // A command from the search names the car, the command and where it came from.
     EXPECT_EQ(
         confirmationText("Unlock", CommandOrigin::search, "Nova"),
         (ConfirmationText{"Unlock", "Send \u201cUnlock\u201d to Nova now? You chose it in the search.", "Unlock"}));

@@ -1,4 +1,5 @@
-// The notice each kind of caller gives a command's outcome.
+// The notice each kind of caller gives a command's outcome, and the question
+// a command asked for from outside the window puts.
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,35 @@ TEST(CommandTextsTest, EachCallerSaysWhatItsPlaceNeeds) {
         EXPECT_EQ(outcomeNotice(c.command, c.caller, outcome(c.kind)), c.notice);
         EXPECT_EQ(outcomeNotice(c.command, c.caller, outcome(Kind::dropped)), std::nullopt)
             << "a dropped run says nothing";
+    }
+}
+
+// The commands a program can ask for read as the program asks them, with
+// whichever arguments name them; any other command by its label.
+TEST(CommandTextsTest, AQuestionFromOutsideReadsAsTheProgramAsksIt) {
+    using Arguments = std::map<std::string, JSONValue>;
+    struct Case {
+        const char* command;
+        Arguments arguments;
+        const char* label;
+        OutsideQuestionText asked;
+    };
+    const Case cases[] = {
+        {"door_unlock", {}, "Unlock", {"Unlock Nova?", "Continue"}},
+        {"window_control", {{"command", JSONValue::string("vent")}}, "Windows", {"Vent Nova's windows?", "Continue"}},
+        {"actuate_trunk", {{"which_trunk", JSONValue::string("rear")}}, "Open trunk", {"Open Nova's trunk?", "Open"}},
+        {"actuate_trunk", {{"which_trunk", JSONValue::string("front")}}, "Open trunk", {"Open Nova's frunk?", "Open"}},
+        // Closing the windows asks nothing of a program: the link names it by its label.
+        {"window_control",
+         {{"command", JSONValue::string("close")}},
+         "Windows",
+         {"Send \u201cWindows\u201d to Nova?", "Windows"}},
+        {"actuate_trunk", {}, "Open trunk", {"Send \u201cOpen trunk\u201d to Nova?", "Open trunk"}},
+        {"flash_lights", {}, "", {"Send \u201cSend command\u201d to Nova?", "Send"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(outsideQuestion(c.command, c.arguments, c.label, "Nova"), c.asked);
     }
 }
 
