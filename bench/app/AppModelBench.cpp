@@ -33,6 +33,7 @@
 #include "core/store/Store.h"
 #include "core/stream/EventStreamConnection.h"
 #include "core/stream/EventStreamParser.h"
+#include "core/text/NumberText.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"
 
@@ -51,7 +52,7 @@ std::string streamBytes(int frames) {
         bytes += "data: {\"vin\":\"" + std::string(kVin) + "\",\"ts\":" + std::to_string(1000 + i * 100) +
                  ",\"data\":{\"VehicleSpeed\":" + std::to_string(40 + i % 30) +
                  ",\"PackVoltage\":398.5,\"PackCurrent\":" + std::to_string(-100 - i % 50) +
-                 ",\"Location\":{\"latitude\":" + std::to_string(52.5 + i * 1e-5) +
+                 ",\"Location\":{\"latitude\":" + qv::fixedNumberText(52.5 + i * 1e-5, 5) +
                  ",\"longitude\":13.4},\"BatteryLevel\":78}}\n\n";
     }
     return bytes;

@@ -23,6 +23,7 @@
 #include "core/model/Battery.h"
 #include "core/model/DiagnosisAssembly.h"
 #include "core/model/OnDemandReader.h"
+#include "core/text/NumberText.h"
 
 namespace {
 using namespace qv::app;
@@ -76,8 +77,8 @@ qv::DiagnosisHistory sampleHistory(const std::string& vin) {
     parts.drives = qv::decode<qv::DrivesResponse>(fixture("drives.json")).drives;
     parts.charges = qv::decode<qv::ChargesResponse>(fixture("charging.json")).sessions;
     parts.versions = qv::decode<qv::HistoryResponse>(
-        R"({"points":[{"ts":)" + std::to_string(now - 20 * 86'400'000.0) + R"(,"v":"2026.38.6"},{"ts":)" +
-        std::to_string(now - 9 * 86'400'000.0) + R"(,"v":"2026.44.25"}]})");
+        R"({"points":[{"ts":)" + qv::fixedNumberText(now - 20 * 86'400'000.0, 0) + R"(,"v":"2026.38.6"},{"ts":)" +
+        qv::fixedNumberText(now - 9 * 86'400'000.0, 0) + R"(,"v":"2026.44.25"}]})");
     qv::StateHistoryResponse states;
     states.from = now - 7 * 86'400'000.0;
     states.initial = "asleep";
