@@ -53,7 +53,9 @@ WriteResult ViewPreferences::setWindowGeometry(const std::string& geometry) {
 bool ViewPreferences::toggleDrivingSound() { return toggle(prefs::hudSound); }
 
 WriteResult ViewPreferences::setDrivingLayout(const std::string& layout) {
-    return prefs::set(prefs::hudLayout, layout);
+    // The layout editor says when the disk refused it: dropped then, it never
+    // lands later without a word.
+    return prefs::set(prefs::hudLayout, layout, IfRefused::drop);
 }
 
 WriteResult ViewPreferences::setAssistantButtonPlace(double x, double y) {

@@ -36,7 +36,8 @@ struct ViewPreferences {
     static WriteResult setQuickTileOrder(const std::string& order);
 
     // The full-screen drive view: its sounds (flipped; answers the new value)
-    // and its layout as normalised text.
+    // and its layout as normalised text (a refused write is dropped: the
+    // caller reports it).
     static bool toggleDrivingSound();
     static WriteResult setDrivingLayout(const std::string& layout);
 

@@ -26,7 +26,9 @@ std::optional<std::vector<std::string>> GraphPreferences::fields() {
 }
 
 WriteResult GraphPreferences::setFields(const std::vector<std::string>& fields) {
-    return prefs::set(prefs::graphFields, Json(fields));
+    // Both callers say when the disk refused the choice: dropped then, it
+    // never lands later without a word.
+    return prefs::set(prefs::graphFields, Json(fields), IfRefused::drop);
 }
 
 WriteResult GraphPreferences::addField(const std::string& field) {

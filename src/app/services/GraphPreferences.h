@@ -20,6 +20,7 @@ std::optional<std::int64_t> graphResolutionFrom(const Json& stored);
 
 struct GraphPreferences {
     static std::optional<std::vector<std::string>> fields();
+    // A refused write of the fields is dropped (the caller reports it).
     static WriteResult setFields(const std::vector<std::string>& fields);
     // Adds a field for the graphs page, keeping the newest twelve.
     static WriteResult addField(const std::string& field);
