@@ -15,15 +15,15 @@
 
 #include "core/model/Lenient.h"
 #include "core/text/Format.h"
+#include "core/text/IcuText.h"
 #include "core/text/KeptFormatters.h"
 
 namespace qv {
 namespace {
 
-icu::Locale icuLocale(std::string_view id) {
-    if (id.empty()) return icu::Locale::getDefault();
-    return icu::Locale(std::string(id).c_str());
-}
+// The member's locale as every other text resolves it: ICU's own default
+// under the C locale has no grouping ("€ 2131.48").
+icu::Locale icuLocale(std::string_view id) { return icutext::localeOf({std::string(id), {}, {}}); }
 
 std::string toUtf8(const icu::UnicodeString& text) {
     std::string out;

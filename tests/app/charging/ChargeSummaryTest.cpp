@@ -79,8 +79,8 @@ TEST_F(ChargeSummaryTest, CostPerCurrencyLargestFirst) {
     auto free = session(10);
     free.cost = 0;
 
-    EXPECT_EQ(totalCostText({chf, eur, noCode}), "\u20ac\u00a045.00 + CHF\u00a012.50");
-    EXPECT_EQ(totalCostText({billed, chf}), "$\u00a030.00 + CHF\u00a012.50");
+    EXPECT_EQ(totalCostText({chf, eur, noCode}), "\u20ac45.00 + CHF\u00a012.50");
+    EXPECT_EQ(totalCostText({billed, chf}), "$30.00 + CHF\u00a012.50");
     EXPECT_EQ(totalCostText({free, session(3)}), std::nullopt);
 }
 

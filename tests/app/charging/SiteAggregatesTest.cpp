@@ -54,8 +54,8 @@ TEST_F(SiteAggregatesTest, MoneyByCurrency) {
     francs.cost = 7;
     francs.currency = "CHF";
     const auto sites = siteAggregates({euros, billed, emptyCode, francs});
-    EXPECT_EQ(sites[0].costText(), "\u20ac\u00a014.20");
-    EXPECT_EQ(sites[1].costText(), "CHF\u00a07.00 + \u20ac\u00a03.00");
+    EXPECT_EQ(sites[0].costText(), "\u20ac14.20");
+    EXPECT_EQ(sites[1].costText(), "CHF\u00a07.00 + \u20ac3.00");
     EXPECT_EQ(siteAggregates({session("home", 1)})[0].costText(), std::nullopt);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 #include <unicode/timezone.h>
 
 #include <memory>
@@ -43,6 +44,20 @@ TEST(Derived, FormatCurrencyFollowsTheLocaleAndTheCode) {
     EXPECT_EQ(formatCurrency(12.5, std::string("JPY"), "en_US"), "¥12.5");  // at most two decimals, not zero
     // A code the formatter cannot use falls back to the plain figure and the code as passed.
     EXPECT_EQ(formatCurrency(12.5, std::string("euro"), "en_US"), "12.50 euro");
+}
+
+// A desktop in the C locale (ICU's en_US_POSIX) reads money as every other
+// number, in en_US: grouped, the symbol against the figure. The costs of
+// several currencies then read alike beside a grouped count.
+TEST(Derived, FormatCurrencyInTheCLocaleReadsAsOtherNumbers) {
+    const icu::Locale before = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale("en_US_POSIX"), status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    EXPECT_EQ(formatCurrency(2131.48, std::string("EUR")), "€2,131.48");
+    EXPECT_EQ(formatCurrency(350.9, std::string("USD")), "$350.90");
+    status = U_ZERO_ERROR;
+    icu::Locale::setDefault(before, status);
 }
 
 TEST(Derived, ChargerEfficiencyCaption) {
