@@ -84,6 +84,62 @@ void setFloatingControl(QWidget* region, const QRect& covered) {
     emit Environment::instance().floatingControlChanged(region);
 }
 
+namespace {
+
+// The widgets kept clear of toasts, and the filter that tells the toasts
+// when one of them moves: by itself, or with an ancestor (a scrolled page).
+class ToastClearance : public QObject {
+public:
+    static ToastClearance& instance() {
+        static auto* clearance = new ToastClearance;  // lives until exit
+        return *clearance;
+    }
+    void keep(QWidget* widget) {
+        std::erase_if(kept_, [](const QPointer<QWidget>& one) { return one.isNull(); });
+        kept_.emplace_back(widget);
+        watchAncestors();
+    }
+    const std::vector<QPointer<QWidget>>& kept() const { return kept_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::ParentChange:
+                watchAncestors();
+                [[fallthrough]];
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+                emit Environment::instance().toastClearanceChanged();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Installed again, a filter is not doubled.
+    void watchAncestors() {
+        for (const auto& kept : kept_)
+            for (QWidget* at = kept; at; at = at->parentWidget()) at->installEventFilter(this);
+    }
+
+    std::vector<QPointer<QWidget>> kept_;
+};
+
+}  // namespace
+
+void keepClearOfToasts(QWidget* widget) { ToastClearance::instance().keep(widget); }
+
+std::vector<QRect> keptClearOfToasts(const QWidget* host) {
+    std::vector<QRect> places;
+    for (const auto& kept : ToastClearance::instance().kept())
+        if (kept && kept->isVisible() && host->isAncestorOf(kept))
+            places.emplace_back(kept->mapTo(host, QPoint(0, 0)), kept->size());
+    return places;
+}
+
 StatusStrip statusStrip(const QWidget* widget) {
     const QVariant edges = inherited(widget, kStripEdges);
     const QVariant width = inherited(widget, kStripWidth);

@@ -12,6 +12,8 @@
 // - floating control: the part of a region that a control floating over its
 //   pages covers (the assistant's pill), so that their scroll content can end
 //   clear of it (default none). It does not reach past a window of its own.
+// Apart from these, a page marks the widgets that a toast over its window
+// must not cover (the sign-in page's footer links).
 //
 // MotionGate combines them with the widget's visibility, the window's scene
 // and reduce motion into the one "live" flag that animations follow.
@@ -24,6 +26,7 @@
 #include <QWidget>
 #include <optional>
 #include <typeinfo>
+#include <vector>
 
 namespace qv::design {
 
@@ -45,6 +48,12 @@ void setBarInsets(QWidget* region, int top, int bottom);
 QRect floatingControl(const QWidget* widget);
 // `covered` in `region`'s coordinates; empty: no control floats over it now.
 void setFloatingControl(QWidget* region, const QRect& covered);
+
+// Marks `widget` as one a toast never covers: a toast that would stand over
+// it while it shows rises above it.
+void keepClearOfToasts(QWidget* widget);
+// The places of the shown widgets so marked inside `host`, in its coordinates.
+std::vector<QRect> keptClearOfToasts(const QWidget* host);
 
 struct StatusStrip {
     Qt::Edges edges;
@@ -72,6 +81,8 @@ signals:
     void chromeShowsCarsChanged(QWidget* region);
     void barInsetsChanged(QWidget* region);
     void floatingControlChanged(QWidget* region);
+    // A widget kept clear of toasts moved, changed size or showed.
+    void toastClearanceChanged();
     void sceneActiveChanged();
 
 private:

@@ -228,6 +228,9 @@ ToastOverlay::ToastOverlay(QWidget* host) : QObject(host), host_(host) {
     connect(&Environment::instance(), &Environment::barInsetsChanged, this, [this] {
         if (current_) place(current_);
     });
+    connect(&Environment::instance(), &Environment::toastClearanceChanged, this, [this] {
+        if (current_) place(current_);
+    });
 }
 
 int ToastOverlay::leavingCount() const {
@@ -259,7 +262,10 @@ QRect ToastOverlay::bannerGeometry() const {
     const int width = std::min(current_->naturalBannerWidth(), available);
     const int height = current_->bannerHeightForWidth(width);
     const int bottom = host_->height() - (bottomBarInset(host_) + kBottomGap);
-    return QRect((host_->width() - width) / 2, bottom - height, width, height);
+    QRect banner((host_->width() - width) / 2, bottom - height, width, height);
+    for (const QRect& kept : keptClearOfToasts(host_))
+        if (kept.intersects(banner)) banner.moveBottom(kept.top() - kBottomGap - 1);
+    return banner;
 }
 
 void ToastOverlay::place(Toast* toast) {

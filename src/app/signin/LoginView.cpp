@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/design/Environment.h"
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
 #include "app/design/OpenLink.h"
@@ -398,6 +399,8 @@ QWidget* LoginView::buildDemoSection() {
 QWidget* LoginView::buildFooter() {
     auto* footer = new QWidget;
     footer->setObjectName("login-legal");
+    // The note why a session ended shows over this page; it leaves the links free.
+    design::keepClearOfToasts(footer);
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);

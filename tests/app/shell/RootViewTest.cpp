@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
@@ -148,6 +149,14 @@ TEST_F(RootViewTest, ASessionTheServerEndedIsExplainedOverTheSignInPage) {
     EXPECT_FALSE(root().notices()->leavesBySelf());
     ASSERT_TRUE(toast->actionButton());
     EXPECT_EQ(toast->actionButton()->text(), "OK");
+    // It leaves the page's footer links free to click: the page keeps them
+    // clear of toasts, which rise above them where they would stand over them.
+    const auto* links = root().findChild<QWidget*>(QStringLiteral("login-legal"));
+    ASSERT_TRUE(links);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return links->isVisible(); }, 5000));
+    const std::vector<QRect> kept = design::keptClearOfToasts(&root());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), QRect(links->mapTo(&root(), QPoint(0, 0)), links->size())),
+              kept.end());
 
     server_.clearFaults();
     signIn();

@@ -111,6 +111,32 @@ TEST_F(ToastTest, SitsAboveTheBottomEdgeAndWrapsWithinTheSideMargins) {
                                                              shell::Toast::kShadowMargin, shell::Toast::kShadowMargin));
 }
 
+// A widget kept clear of toasts (the sign-in page's footer links) is never
+// covered: the toast rises above it while it shows, and follows it when it
+// or its page moves (a scrolled page).
+TEST_F(ToastTest, RisesAboveWhatIsKeptClearOfToasts) {
+    ToastOverlay overlay(&host_);
+    overlay.setToast(ToastItem{.text = "Your session ended. Sign in again."});
+    const QRect resting = overlay.bannerGeometry();
+    QWidget page(&host_);
+    page.setGeometry(0, 0, 400, 300);
+    QWidget links(&page);
+    links.setGeometry(150, 280, 100, 16);
+    design::keepClearOfToasts(&links);
+    page.show();
+    EXPECT_EQ(overlay.bannerGeometry().bottom() + 1, 280 - 14);
+
+    links.move(150, 60);
+    EXPECT_EQ(overlay.bannerGeometry(), resting) << "out of the toast's way, it changes nothing";
+    page.move(0, 190);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return overlay.current()->graphicsEffect() == nullptr; }, 2000));
+    const int m = shell::Toast::kShadowMargin;
+    EXPECT_EQ(overlay.current()->geometry().adjusted(m, m, -m, -m).bottom() + 1, 250 - 14)
+        << "the toast on screen moved with the page";
+    links.hide();
+    EXPECT_EQ(overlay.bannerGeometry(), resting) << "a hidden one keeps nothing clear";
+}
+
 TEST_F(ToastTest, AnErrorToastIsRed) {
     ToastOverlay overlay(&host_);
     overlay.setToast(ToastItem{.text = "Couldn't reach the car", .isError = true});
