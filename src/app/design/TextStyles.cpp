@@ -38,14 +38,15 @@ QFont TextStyle::spacedFont() const {
 
 namespace {
 
-// A unit such as "mV", "kWh" or "kΩ": a capital after its first letter beside
+// A unit such as "mV", "kWh" or "kΩ": a capital right after a letter, beside
 // a small one. Upper-casing it would change what it says ("MV" is megavolts).
+// A capital after a quote or a bracket starts a word ("“When").
 bool isMixedCaseUnit(QStringView word) {
     bool lower = false;
     bool innerUpper = false;
     for (qsizetype i = 0; i < word.size(); ++i) {
         lower = lower || word[i].isLower();
-        innerUpper = innerUpper || (i > 0 && word[i].isUpper());
+        innerUpper = innerUpper || (i > 0 && word[i].isUpper() && word[i - 1].isLetter());
     }
     return lower && innerUpper;
 }

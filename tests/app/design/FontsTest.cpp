@@ -135,6 +135,9 @@ TEST(ChromeTextStyle, UpperCaseKeepsUnitsThatMixCases) {
              Case{"used \u00b7 2.3\u00a0kWh", "USED \u00b7 2.3\u00a0kWh"},
              Case{"Tesla supplies km", "TESLA SUPPLIES KM"},
              Case{"  two  spaces ", "  TWO  SPACES "},
+             // A capital after a quote starts a word; one after a letter marks a unit.
+             Case{"\u201cWhen new\u201d baseline", "\u201cWHEN NEW\u201d BASELINE"},
+             Case{"(kWh) (MWh)", "(kWh) (MWh)"},
          }) {
         EXPECT_EQ(upper.apply(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
     }
