@@ -20,6 +20,7 @@
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/StorageServer.h"
 #include "core/model/Account.h"
 #include "core/text/Format.h"
@@ -385,11 +386,15 @@ void StoragePage::save() {
             });
         },
         [self](std::exception_ptr error) {
-            if (!self) return;
-            self->showNote(QStringLiteral("Could not save storage settings: ") +
-                               QString::fromStdString(errorDescription(error, "Something went wrong.")),
-                           true);
+            if (self) self->showWriteFailure("Could not save storage settings: ", error);
         });
+}
+
+void StoragePage::showWriteFailure(const std::string& prefix, std::exception_ptr error) {
+    const bool unknown = outcomeUnknown(error);
+    // The server may still carry it out: the report tells, once it answers.
+    if (unknown) loadWhenServerAnswers();
+    showNote(QString::fromStdString(prefixedWriteFailure(prefix, error)), !unknown);
 }
 
 void StoragePage::askClearHistory(const std::string& keep, const std::string& vin) {
@@ -422,11 +427,7 @@ void StoragePage::clearHistory() {
                            storage::historyClearedNote(result.removedTotal(), report_ ? report_->bytes : std::nullopt),
                            false);
                    },
-                   [this](std::exception_ptr error) {
-                       showNote(QStringLiteral("Could not delete history: ") +
-                                    QString::fromStdString(errorDescription(error, "Something went wrong.")),
-                                true);
-                   });
+                   [this](std::exception_ptr error) { showWriteFailure("Could not delete history: ", error); });
 }
 
 void StoragePage::askClearAccessLog(const std::string& keep) {
@@ -456,11 +457,7 @@ void StoragePage::clearAccessLog() {
                        showNote(storage::accessClearedNote(result.removed, report_ ? report_->bytes : std::nullopt),
                                 false);
                    },
-                   [this](std::exception_ptr error) {
-                       showNote(QStringLiteral("Could not delete the access log: ") +
-                                    QString::fromStdString(errorDescription(error, "Something went wrong.")),
-                                true);
-                   });
+                   [this](std::exception_ptr error) { showWriteFailure("Could not delete the access log: ", error); });
 }
 
 }  // namespace qv::app::pages
