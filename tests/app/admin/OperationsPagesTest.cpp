@@ -23,8 +23,8 @@
 #include "core/model/Account.h"
 #include "core/net/APIError.h"
 #include "core/net/AdminCalls.h"
-#include "core/net/RequestTimeout.h"
 #include "core/store/Store.h"
+#include "support/ShortRequestTimeout.h"
 
 namespace qv::app::test {
 namespace {
@@ -494,10 +494,7 @@ TEST_F(OperationsPagesTest, AnActionWithoutAnAnswerEndsWithItsWord) {
 // server answers.
 TEST_F(OperationsPagesTest, AnActionThatTimedOutSaysItMayStillHappenAndReadsAgain) {
     using namespace std::chrono_literals;
-    setRequestTimeoutForTesting(1500ms);
-    struct Restore {
-        ~Restore() { setRequestTimeoutForTesting(std::nullopt); }
-    } restore;
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
     const auto visibleNamed = [](QWidget& page, const QString& name) -> QWidget* {
         for (auto* found : page.findChildren<QWidget*>(name))
             if (found->isVisibleTo(&page)) return found;

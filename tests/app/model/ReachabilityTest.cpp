@@ -2,7 +2,7 @@
 
 #include "app/model/ModelFixture.h"
 #include "app/model/ScriptedStream.h"
-#include "core/net/RequestTimeout.h"
+#include "support/ShortRequestTimeout.h"
 
 namespace qv::app::test {
 namespace {
@@ -59,10 +59,7 @@ TEST_F(ReachabilityTest, TheStreamNoticesAServerThatWentAway) {
 // answer takes it back.
 TEST_F(ReachabilityTest, ANoteThatTheServerGaveNoAnswerGoesWithItsNextAnswer) {
     using namespace std::chrono_literals;
-    setRequestTimeoutForTesting(1000ms);
-    struct Restore {
-        ~Restore() { setRequestTimeoutForTesting(std::nullopt); }
-    } restore;
+    const qv::test::ShortRequestTimeout shortTimeout(1000ms);
     struct Case {
         const char* what;
         Json fault;
