@@ -74,6 +74,7 @@ void AccessPage::load(std::function<void()> done) {
                   },
                   [this](std::exception_ptr error) {
                       // Never an empty page: the failure, and a way to try again.
+                      if (isNoAnswer(error)) loadWhenServerAnswers();
                       data_.reset();
                       show();
                       const QString reason =

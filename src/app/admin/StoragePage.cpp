@@ -223,7 +223,10 @@ void StoragePage::load(std::function<void()> done) {
     // `done` waits for the run to settle: a load that replaces this one ends it too.
     loader_.start([] { return storageserver::fetchStorage(); },
                   [this](StorageReport report) { present(std::move(report)); },
-                  [this](std::exception_ptr error) { loadFailed(QString::fromStdString(describeFailure(error))); },
+                  [this](std::exception_ptr error) {
+                      if (isNoAnswer(error)) loadWhenServerAnswers();
+                      loadFailed(QString::fromStdString(describeFailure(error)));
+                  },
                   std::move(done));
 }
 

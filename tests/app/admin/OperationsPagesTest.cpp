@@ -562,6 +562,36 @@ TEST_F(OperationsPagesTest, AnActionThatTimedOutSaysItMayStillHappenAndReadsAgai
     }
 }
 
+// A reload that got no answer leaves its line over what the page showed; the
+// server's next answer (to anything) has the page read again, and the line goes.
+TEST_F(OperationsPagesTest, ALineThatTheServerGaveNoAnswerGoesOnceItAnswers) {
+    using namespace std::chrono_literals;
+    const qv::test::ShortRequestTimeout shortTimeout(1000ms);
+    auto telemetry = loaded<TelemetryPage>();
+    auto tunnel = loaded<TunnelPage>();
+    auto usage = loaded<UsagePage>();
+    struct Case {
+        const char* name;
+        AdminPageFrame* page;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"telemetry", telemetry.get(), "/api/app/telemetry/status"},
+        {"tunnel", tunnel.get(), "/api/tunnel/status"},
+        {"usage", usage.get(), "/api/admin/usage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.fault(Json{{"path", c.path}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+        reload(*c.page);
+        EXPECT_FALSE(c.page->errorLine().isEmpty());
+        server_.releaseStalls();
+        model_->reloadSummary();
+        EXPECT_TRUE(qv::test::waitUntil([&] { return c.page->errorLine().isEmpty(); }, 5000))
+            << c.page->errorLine().toStdString();
+    }
+}
+
 // Back while an action runs: its request still reaches the server, and how
 // it ended shows as a notice where the member is now.
 TEST_F(OperationsPagesTest, AnActionOutlivesItsPageAndSaysHowItEnded) {
