@@ -19,6 +19,7 @@
 #include "app/kit/KitButtons.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/page/PageContext.h"
 #include "app/services/AccessServer.h"
 #include "app/services/ShareSheetModel.h"
@@ -41,10 +42,12 @@ QString linkExpiry(const std::optional<double>& expiresAt, bool expired) {
            QString::fromStdString(formatMonthDay(expiresAt));
 }
 
-void failureAlert(QWidget* over, const QString& title, const QString& message) {
+// `tryAgain`: an empty message asks the member to try again; not after a
+// change the server may still make.
+void failureAlert(QWidget* over, const QString& title, const QString& message, bool tryAgain = true) {
     design::AlertSheet::open(over,
                              {title,
-                              message.isEmpty() ? QStringLiteral("Please try again.") : message,
+                              message.isEmpty() && tryAgain ? QStringLiteral("Please try again.") : message,
                               {},
                               {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
                              QStringLiteral("qv.access.failure"));
@@ -71,6 +74,7 @@ void AccessPage::load(std::function<void()> done) {
                   },
                   [this](std::exception_ptr error) {
                       // Never an empty page: the failure, and a way to try again.
+                      if (isNoAnswer(error)) loadWhenServerAnswers();
                       data_.reset();
                       show();
                       const QString reason =
@@ -107,12 +111,17 @@ void AccessPage::mutate(std::function<void()> work, std::string doneText) {
             self->load();
         },
         [self, model, away](std::exception_ptr error) {
-            const std::string reason = errorDescription(error, "Please try again.");
+            const WriteFailure failure = writeFailure(error, kChangeFailed, "Please try again.");
+            // The server may still make the change: the list tells, once it
+            // answers.
+            if (failure.outcomeUnknown && self) self->loadWhenServerAnswers();
             if (away()) {
-                model->postNotice({Notice::Kind::failure, kChangeFailed, reason});
+                model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure, failure.title,
+                                   failure.reason});
                 return;
             }
-            failureAlert(self, QString::fromUtf8(kChangeFailed), sharingText(reason));
+            failureAlert(self, QString::fromStdString(failure.title),
+                         failure.reason.empty() ? QString() : sharingText(failure.reason), !failure.outcomeUnknown);
         });
 }
 

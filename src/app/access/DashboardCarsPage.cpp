@@ -14,6 +14,7 @@
 #include "app/kit/AlertSheet.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/AccessServer.h"
 
 namespace qv::app::pages {
@@ -90,11 +91,11 @@ void DashboardCarsPage::present(const AccessResponse& answer) {
     show();
 }
 
-void DashboardCarsPage::presentFailure(const QString& text) {
+void DashboardCarsPage::presentFailure(const QString& text, const std::optional<QString>& title) {
     // The rows stay as they were; the failure says why, with its own OK.
     design::AlertSheet::open(this,
-                             {QString::fromLatin1(kFailureTitle),
-                              text.isEmpty() ? QStringLiteral("Please try again.") : text,
+                             {title.value_or(QString::fromLatin1(kFailureTitle)),
+                              text.isEmpty() && !title ? QStringLiteral("Please try again.") : text,
                               {},
                               {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
                              QStringLiteral("qv.dashboardCars.failure"));
@@ -122,11 +123,19 @@ void DashboardCarsPage::setShown(const AccessVehicle& car, bool shown) {
             if (!away()) self->presentFailure(carsText(errorDescription(outcome.reloadError, "Please try again.")));
         },
         [self, model, away](std::exception_ptr error) {
+            const WriteFailure failure = writeFailure(error, kFailureTitle, "Please try again.");
+            // The server may still make the change: the list tells, once it
+            // answers.
+            if (failure.outcomeUnknown) {
+                if (self) rereadWhenServerAnswers(*model, self.data(), [self] { self->load(); });
+                if (away()) return model->postNotice({Notice::Kind::info, failure.title});
+                return self->presentFailure({}, carsText(failure.title));
+            }
             if (away()) {
-                model->postNotice({Notice::Kind::failure, kFailureTitle, errorDescription(error, "Please try again.")});
+                model->postNotice({Notice::Kind::failure, kFailureTitle, failure.reason});
                 return;
             }
-            self->presentFailure(carsText(errorDescription(error, "Please try again.")));
+            self->presentFailure(carsText(failure.reason));
         });
 }
 

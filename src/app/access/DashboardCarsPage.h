@@ -26,7 +26,8 @@ public:
     void load(std::function<void()> done = {});
     // Shows an answer as a load brings it; a failure as its text.
     void present(const AccessResponse& answer);
-    void presentFailure(const QString& text);
+    // `title`: in place of the failure's own (an outcome not known yet).
+    void presentFailure(const QString& text, const std::optional<QString>& title = std::nullopt);
     void setShown(const AccessVehicle& car, bool shown);
 
     bool loaded() const { return loaded_; }

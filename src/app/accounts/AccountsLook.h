@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -21,5 +22,8 @@ design::StyledLabel* text(const QString& text, qreal size, QFont::Weight weight,
 design::StyledLabel* fieldLabel(const QString& text, QWidget* parent = nullptr);
 // The shared alert of the accounts pages' failures.
 void showChangeFailed(QWidget* over, const QString& problem, std::function<void()> closed = {});
+// The same for a change that failed with `error`; one whose outcome is not
+// known yet says so instead.
+void showChangeFailed(QWidget* over, std::exception_ptr error, std::function<void()> closed = {});
 
 }  // namespace qv::app::pages::accounts

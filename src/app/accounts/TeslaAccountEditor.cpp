@@ -20,6 +20,7 @@
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/TeslaAccountsServer.h"
 #include "app/shared/CarRemovalButton.h"
 
@@ -196,13 +197,17 @@ void TeslaAccountEditor::save() {
             if (self && self->clientSecret_) self->clientSecret_->clear();
             if (onChange) onChange();
         },
-        [self, model](std::exception_ptr error) {
-            const auto reason = errorDescription(error, "Please try again.");
+        [self, model, onChange](std::exception_ptr error) {
+            const WriteFailure failure = writeFailure(error, "Tesla account change failed", "Please try again.");
+            // The server may still make the change: the accounts tell, once it
+            // answers.
+            if (failure.outcomeUnknown && onChange) rereadWhenServerAnswers(*model, model, onChange);
             if (!self) {  // gone with its view: a notice where the member is
-                model->postNotice({Notice::Kind::failure, "Tesla account change failed", reason});
+                model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure, failure.title,
+                                   failure.reason});
                 return;
             }
-            accounts::showChangeFailed(self, QString::fromStdString(reason));
+            accounts::showChangeFailed(self, error);
         },
         [self] {
             // However it ended: an answer a session change dropped frees "Save" too.

@@ -22,6 +22,7 @@
 #include "app/kit/Segmented.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/TeslaAccountsServer.h"
 #include "app/shared/CarRemovalResultSheet.h"
 #include "app/shared/CopyRow.h"
@@ -512,6 +513,10 @@ void TeslaAccountsView::endRegBusy(const std::optional<std::string>& before, con
     setRegBusy(false, std::nullopt);
 }
 
-void TeslaAccountsView::fail(std::exception_ptr error) { accounts::showChangeFailed(this, failureText(error)); }
+void TeslaAccountsView::fail(std::exception_ptr error) {
+    // The server may still make the change: the accounts tell, once it answers.
+    if (outcomeUnknown(error)) rereadWhenServerAnswers(model_, this, [this] { load(); });
+    accounts::showChangeFailed(this, error);
+}
 
 }  // namespace qv::app::pages

@@ -20,6 +20,7 @@
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/StorageServer.h"
 #include "core/model/Account.h"
 #include "core/text/Format.h"
@@ -222,7 +223,10 @@ void StoragePage::load(std::function<void()> done) {
     // `done` waits for the run to settle: a load that replaces this one ends it too.
     loader_.start([] { return storageserver::fetchStorage(); },
                   [this](StorageReport report) { present(std::move(report)); },
-                  [this](std::exception_ptr error) { loadFailed(QString::fromStdString(describeFailure(error))); },
+                  [this](std::exception_ptr error) {
+                      if (isNoAnswer(error)) loadWhenServerAnswers();
+                      loadFailed(QString::fromStdString(describeFailure(error)));
+                  },
                   std::move(done));
 }
 
@@ -385,11 +389,15 @@ void StoragePage::save() {
             });
         },
         [self](std::exception_ptr error) {
-            if (!self) return;
-            self->showNote(QStringLiteral("Could not save storage settings: ") +
-                               QString::fromStdString(errorDescription(error, "Something went wrong.")),
-                           true);
+            if (self) self->showWriteFailure("Could not save storage settings: ", error);
         });
+}
+
+void StoragePage::showWriteFailure(const std::string& prefix, std::exception_ptr error) {
+    const bool unknown = outcomeUnknown(error);
+    // The server may still carry it out: the report tells, once it answers.
+    if (unknown) loadWhenServerAnswers();
+    showNote(QString::fromStdString(prefixedWriteFailure(prefix, error)), !unknown);
 }
 
 void StoragePage::askClearHistory(const std::string& keep, const std::string& vin) {
@@ -422,11 +430,7 @@ void StoragePage::clearHistory() {
                            storage::historyClearedNote(result.removedTotal(), report_ ? report_->bytes : std::nullopt),
                            false);
                    },
-                   [this](std::exception_ptr error) {
-                       showNote(QStringLiteral("Could not delete history: ") +
-                                    QString::fromStdString(errorDescription(error, "Something went wrong.")),
-                                true);
-                   });
+                   [this](std::exception_ptr error) { showWriteFailure("Could not delete history: ", error); });
 }
 
 void StoragePage::askClearAccessLog(const std::string& keep) {
@@ -456,11 +460,7 @@ void StoragePage::clearAccessLog() {
                        showNote(storage::accessClearedNote(result.removed, report_ ? report_->bytes : std::nullopt),
                                 false);
                    },
-                   [this](std::exception_ptr error) {
-                       showNote(QStringLiteral("Could not delete the access log: ") +
-                                    QString::fromStdString(errorDescription(error, "Something went wrong.")),
-                                true);
-                   });
+                   [this](std::exception_ptr error) { showWriteFailure("Could not delete the access log: ", error); });
 }
 
 }  // namespace qv::app::pages

@@ -8,6 +8,7 @@
 // foot of the page for 3 s, while the other buttons wait.
 
 #include <QPointer>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ private:
     void clearHistory();
     void clearAccessLog();
     void showNote(const QString& text, bool isError);
+    // `prefix` and why a change failed, or that the server may still carry it
+    // out.
+    void showWriteFailure(const std::string& prefix, std::exception_ptr error);
     void setBusy(bool busy);
 
     DelayClock* clock_;

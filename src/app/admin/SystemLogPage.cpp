@@ -86,7 +86,10 @@ void SystemLogPage::load(std::function<void()> done) {
     // `done` waits for the run to settle: a load that replaces this one ends it too.
     loader_.start([] { return operations::fetchSystemEvents(kSystemLogLimit); },
                   [this](std::vector<AppEvent> events) { present(std::move(events)); },
-                  [this](std::exception_ptr error) { loadFailed(QString::fromStdString(describeFailure(error))); },
+                  [this](std::exception_ptr error) {
+                      if (isNoAnswer(error)) loadWhenServerAnswers();
+                      loadFailed(QString::fromStdString(describeFailure(error)));
+                  },
                   std::move(done));
 }
 

@@ -24,6 +24,7 @@
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/OperationsServer.h"
 #include "app/shared/FieldRules.h"
 #include "core/text/CountText.h"
@@ -57,6 +58,7 @@ design::QVBtn* smallButton(const QString& title, std::function<void()> action, Q
 
 // The buttons that start an action, each spinning while its action runs.
 constexpr const char* kSave = "save";
+constexpr const char* kCheck = "check";
 std::string enableControl(const std::string& vin) { return "enable " + vin; }
 std::string disableControl(const std::string& vin) { return "disable " + vin; }
 
@@ -138,6 +140,8 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
     portNote_ = fieldNoteBelow(port_, column, hostCard);
     auto* save = smallButton(QStringLiteral("Save"), [this] { saveHostname(); });
     column->addWidget(save, 0, Qt::AlignLeft);
+    saveRows_ = new QVBoxLayout;
+    column->addLayout(saveRows_);
     cards()->addWidget(hostCard);
     cards()->addWidget(ops::footer(
         QStringLiteral("Cars connect to this name. Leave it blank to derive telemetry.<apex> from the tunnel "
@@ -153,6 +157,8 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
     auto* checkCard = ops::card({}, std::nullopt, column);
     column->addWidget(smallButton(QStringLiteral("Check configs with Tesla"), [this] { askCheckWithTesla(); }), 0,
                       Qt::AlignLeft);
+    checkRows_ = new QVBoxLayout;
+    column->addLayout(checkRows_);
     cards()->addWidget(checkCard);
     cards()->addWidget(ops::footer(
         QStringLiteral("Asks Tesla which cars carry the streaming config \u2014 one billable call per car.")));
@@ -173,7 +179,11 @@ void TelemetryPage::load(std::function<void()> done) {
     // `done` waits for the run to settle: a load that replaces this one ends it too.
     loader_.start([] { return operations::fetchTelemetryStatus(false); },
                   [this](TelemetryStatus status) { apply(status); },
-                  [this](std::exception_ptr error) { loadFailed(qs(describeFailure(error))); }, std::move(done));
+                  [this](std::exception_ptr error) {
+                      if (isNoAnswer(error)) loadWhenServerAnswers();
+                      loadFailed(qs(describeFailure(error)));
+                  },
+                  std::move(done));
 }
 
 void TelemetryPage::loadFailed(const QString& reason) {
@@ -184,6 +194,8 @@ void TelemetryPage::loadFailed(const QString& reason) {
 void TelemetryPage::apply(const TelemetryStatus& status) {
     status_ = status;
     clearLoadFailure();
+    // A status came: a note that the server gave no answer is out of date.
+    if (noteUnanswered_) setNote({}, false);
     if (!hydrated_) {
         hostname_->setText(qs(status.hostname.value_or("")));
         port_->setText(QString::number(status.public_port.value_or(telemetry::kDefaultPublicPort)));
@@ -205,11 +217,15 @@ void TelemetryPage::rebuild() {
                          [] { return design::idleGrey(); }));
     if (receiver && receiver->last_error && !receiver->last_error->empty())
         receiverRows_->addWidget(ops::caption(qs(*receiver->last_error), [] { return design::paletteRed(); }));
-    if (!note_.isEmpty()) {
-        auto* line = ops::caption(note_, [bad = noteBad_] { return ops::noteInk(bad); });
-        line->setObjectName(QStringLiteral("qv.telemetry.note"));
-        receiverRows_->addWidget(line);
+    if (noteControl_.empty()) {
+        if (auto* line = noteLine()) receiverRows_->addWidget(line);
     }
+    design::clearLayout(saveRows_);
+    if (noteControl_ == kSave)
+        if (auto* line = noteLine()) saveRows_->addWidget(line);
+    design::clearLayout(checkRows_);
+    if (noteControl_ == kCheck)
+        if (auto* line = noteLine()) checkRows_->addWidget(line);
     receiverFooter_->setSourceText(qs(telemetry::receiverFooter(status_)));
     rebuildCars();
     content()->setEnabled(!busy());
@@ -223,7 +239,13 @@ void TelemetryPage::rebuildCars() {
         fieldCount ? std::optional<QString>(qs(formatCount(*fieldCount, "field", "fields"))) : std::nullopt));
     const double now = double(QDateTime::currentMSecsSinceEpoch());
     if (status_ && status_->vins && !status_->vins->empty()) {
-        for (const auto& car : *status_->vins) carsColumn_->addWidget(carRow(car, now, this, *gate_));
+        for (const auto& car : *status_->vins) {
+            QWidget* row = carRow(car, now, this, *gate_);
+            // Enable turns into Disable (and back) when it went through.
+            if (noteControl_ == enableControl(car.vin) || noteControl_ == disableControl(car.vin))
+                if (auto* line = noteLine()) row->layout()->addWidget(line);
+            carsColumn_->addWidget(row);
+        }
     } else {
         carsColumn_->addWidget(ops::caption(QStringLiteral("No vehicles yet."), [] { return design::idleGrey(); }));
     }
@@ -233,30 +255,47 @@ void TelemetryPage::rebuildCars() {
     skipFooter_->setVisible(skipped >= 1);
 }
 
-void TelemetryPage::setNote(const QString& note, bool bad) {
+void TelemetryPage::setNote(const QString& note, bool bad, bool unanswered, std::string control) {
     note_ = note;
     noteBad_ = bad;
+    noteUnanswered_ = unanswered;
+    noteControl_ = std::move(control);
+}
+
+design::StyledLabel* TelemetryPage::noteLine() const {
+    if (note_.isEmpty()) return nullptr;
+    auto* line = ops::caption(note_, [bad = noteBad_] { return ops::noteInk(bad); });
+    line->setObjectName(QStringLiteral("qv.telemetry.note"));
+    return line;
 }
 
 namespace {
+
+// An action that got no answer: the status would get none either, so the
+// action ends with its note within the request's time-out instead of
+// waiting as long again for the status. One that timed out after it went
+// out may still be carried out: that is no failure.
+struct Unanswered {
+    QString note;
+    bool outcomeUnknown = false;
+};
+
+Unanswered unanswered(std::exception_ptr failure, QString note) {
+    if (outcomeUnknown(failure)) return {QString::fromUtf8(kOutcomeUnknownText), true};
+    return {std::move(note), false};
+}
 
 // An action's note and the status read after it: one task, so that the page
 // stays busy until the fresh status is known and no reload can outlast it.
 struct ActionOutcome {
     std::pair<QString, bool> note;
+    std::optional<Unanswered> unanswered;
     std::optional<TelemetryStatus> status;
     std::exception_ptr reloadError;
 };
 
-// An action that got no answer: the status would get none either, so the
-// action ends with its note within the request's time-out instead of
-// waiting as long again for the status.
-struct Unanswered {
-    QString note;
-};
-
 std::pair<QString, bool> failedNote(std::exception_ptr failure, QString note) {
-    if (isNoAnswer(failure)) throw Unanswered{std::move(note)};
+    if (isNoAnswer(failure)) throw unanswered(failure, std::move(note));
     return {std::move(note), true};
 }
 
@@ -266,6 +305,7 @@ void TelemetryPage::runThenReload(std::string failedText, std::function<std::pai
                                   std::string doneText) {
     QPointer<TelemetryPage> self(this);
     AppModel* model = &model_;
+    const std::string control = nextControl_;
     const bool started = model_.actions().startOnce(
         kTelemetryAction,
         [action = std::move(action)] {
@@ -274,12 +314,16 @@ void TelemetryPage::runThenReload(std::string failedText, std::function<std::pai
                 outcome.note = action();
             } catch (const Cancelled&) {
                 throw;
-            } catch (const Unanswered& unanswered) {
-                outcome.note = {unanswered.note, true};
+            } catch (const Unanswered& none) {
+                outcome.unanswered = none;
                 return outcome;
             } catch (...) {
-                outcome.note = {qs(describeFailure(std::current_exception())), true};
-                if (isNoAnswer(std::current_exception())) return outcome;
+                const std::exception_ptr failure = std::current_exception();
+                outcome.note = {qs(describeFailure(failure)), true};
+                if (isNoAnswer(failure)) {
+                    outcome.unanswered = unanswered(failure, outcome.note.first);
+                    return outcome;
+                }
             }
             try {
                 outcome.status = operations::fetchTelemetryStatus(false);
@@ -290,13 +334,19 @@ void TelemetryPage::runThenReload(std::string failedText, std::function<std::pai
             }
             return outcome;
         },
-        [self, model, failedText, doneText](ActionOutcome outcome) {
+        [self, model, failedText, doneText, control](ActionOutcome outcome) {
+            const bool unknown = outcome.unanswered && outcome.unanswered->outcomeUnknown;
+            if (outcome.unanswered) outcome.note = {outcome.unanswered->note, !unknown};
             const auto& [note, bad] = outcome.note;
             if (!self || !self->isVisible())
-                model->postNotice(bad ? Notice{Notice::Kind::failure, failedText, note.toStdString()}
-                                      : Notice{Notice::Kind::info, doneText.empty() ? note.toStdString() : doneText});
+                model->postNotice(unknown ? Notice{Notice::Kind::info, note.toStdString()}
+                                  : bad   ? Notice{Notice::Kind::failure, failedText, note.toStdString()}
+                                        : Notice{Notice::Kind::info, doneText.empty() ? note.toStdString() : doneText});
             if (!self) return;
-            self->setNote(note, bad);
+            self->setNote(note, bad, outcome.unanswered.has_value(), control);
+            // The server may still carry it out, or it says the server gave no
+            // answer: the status tells, once the server answers.
+            if (outcome.unanswered || isNoAnswer(outcome.reloadError)) self->loadWhenServerAnswers();
             if (outcome.status) return self->apply(*outcome.status);
             self->rebuild();
             if (outcome.reloadError) self->loadFailed(qs(describeFailure(outcome.reloadError)));
@@ -305,6 +355,7 @@ void TelemetryPage::runThenReload(std::string failedText, std::function<std::pai
 }
 
 void TelemetryPage::setReceiver(bool on) {
+    nextControl_.clear();  // the switch's note stands in its own card
     runThenReload(
         on ? "Couldn\u2019t start the telemetry receiver." : "Couldn\u2019t stop the telemetry receiver.", [on] {
             operations::switchTelemetryReceiver(on);
@@ -406,13 +457,13 @@ void TelemetryPage::checkWithTesla() {
         [self, model, away, checked](TelemetryStatus status) {
             if (away()) model->postNotice({Notice::Kind::info, checked.toStdString()});
             if (!self) return;
-            self->setNote(checked, false);
+            self->setNote(checked, false, false, kCheck);
             self->apply(status);
         },
         [self, model, away, unreachable](std::exception_ptr) {
             if (away()) model->postNotice({Notice::Kind::failure, unreachable.toStdString()});
             if (!self) return;
-            self->setNote(unreachable, true);
+            self->setNote(unreachable, true, false, kCheck);
             self->rebuild();
         },
         [self, checking] {
@@ -423,7 +474,7 @@ void TelemetryPage::checkWithTesla() {
         });
     if (!started) return;
     gate_->startedHere();
-    setNote(checking, false);
+    setNote(checking, false, false, kCheck);
     rebuild();
 }
 

@@ -70,7 +70,10 @@ private:
                        std::string doneText = {});
     // The car's name as its row shows it.
     std::string carTitle(const std::string& vin) const;
-    void setNote(const QString& note, bool bad);
+    // `unanswered`: the note says the server gave no answer, which the next
+    // status that comes disproves. The note stands beside `control`.
+    void setNote(const QString& note, bool bad, bool unanswered = false, std::string control = {});
+    design::StyledLabel* noteLine() const;
     void rebuild();
     void rebuildCars();
 
@@ -78,6 +81,8 @@ private:
     bool hydrated_ = false;
     QString note_;
     bool noteBad_ = false;
+    bool noteUnanswered_ = false;
+    std::string noteControl_;  // where the note stands: the control of its action
     TaskRunner loader_{this};
     ActionGate* gate_ = nullptr;  // the page's one action at a time, which outlives it
     std::string nextControl_;     // the button of the action runThenReload starts next
@@ -93,6 +98,8 @@ private:
     QVBoxLayout* carsColumn_ = nullptr;
     QWidget* carsCard_ = nullptr;
     design::StyledLabel* skipFooter_ = nullptr;
+    QVBoxLayout* saveRows_ = nullptr;   // the note of a save, under "Save"
+    QVBoxLayout* checkRows_ = nullptr;  // the note of the check with Tesla, under its button
     QPointer<design::AlertSheet> confirm_;
 };
 

@@ -26,6 +26,7 @@
 #include "app/kit/Segmented.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/OperationsServer.h"
 #include "app/shared/FieldRules.h"
 #include "app/shared/WebAddress.h"
@@ -145,6 +146,8 @@ TunnelPage::TunnelPage(PageContext& context, QWidget* parent)
     createLine->addWidget(create_);
     createLine->addWidget(createNote_, 1);
     column->addWidget(createRow);
+    createRows_ = new QVBoxLayout;
+    column->addLayout(createRows_);
     connect(hostname_, &QLineEdit::textChanged, this, [this] { rebuild(); });
     cards()->addWidget(
         ops::footer(QStringLiteral("Creates the tunnel, points DNS at it, and writes the config. The root domain "
@@ -202,7 +205,11 @@ void TunnelPage::load(std::function<void()> done) {
     if (!mayLoad(done)) return;
     // `done` waits for the run to settle: a load that replaces this one ends it too.
     loader_.start([] { return operations::fetchTunnelStatus(); }, [this](TunnelStatus status) { apply(status); },
-                  [this](std::exception_ptr error) { loadFailed(text(describeFailure(error))); }, std::move(done));
+                  [this](std::exception_ptr error) {
+                      if (isNoAnswer(error)) loadWhenServerAnswers();
+                      loadFailed(text(describeFailure(error)));
+                  },
+                  std::move(done));
 }
 
 void TunnelPage::loadFailed(const QString& reason) {
@@ -214,6 +221,10 @@ void TunnelPage::apply(const std::optional<TunnelStatus>& status) {
     if (!status) return;
     status_ = status;
     clearLoadFailure();
+    if (noteUnanswered_) {  // the server answers after all
+        note_.clear();
+        noteUnanswered_ = false;
+    }
     // Set from the server: the toggle's own signal is the member's click only.
     autostart_->setChecked(isSet(status->autostart));
     if (!hydrated_) {
@@ -238,11 +249,13 @@ void TunnelPage::rebuild() {
     statusRows_->addWidget(design::spreadRow(labelled(QStringLiteral("Mode")), muted(text(tunnel::modeText(s)))));
     if (s && filled(s->error))
         statusRows_->addWidget(ops::caption(text(*s->error), [] { return design::paletteRed(); }));
-    if (!note_.isEmpty()) {
+    const auto noteAt = [this](Step::Place place, QVBoxLayout* rows) {
+        if (note_.isEmpty() || notePlace_ != place) return;
         auto* line = muted(note_);
         line->setObjectName(QStringLiteral("qv.tunnel.note"));
-        statusRows_->addWidget(line);
-    }
+        rows->addWidget(line);
+    };
+    noteAt(Step::Place::status, statusRows_);
 
     // Keeps the card's title: only the rows after it change.
     const auto clearRows = [](QVBoxLayout* rows) { design::clearLayoutLater(rows, 1); };
@@ -268,6 +281,7 @@ void TunnelPage::rebuild() {
         gate_->showsRunning(get, kDownload);
         clientRows_->addWidget(get, 0, Qt::AlignLeft);
     }
+    noteAt(Step::Place::client, clientRows_);
 
     const bool loggedIn = s && isSet(s->logged_in);
     const bool pending = s && isSet(s->login_pending);
@@ -296,6 +310,9 @@ void TunnelPage::rebuild() {
             accountRows_->addWidget(cancel, 0, Qt::AlignLeft);
         }
     }
+    noteAt(Step::Place::account, accountRows_);
+    design::clearLayoutLater(createRows_);
+    noteAt(Step::Place::create, createRows_);
     const bool named = !telemetry::trimSpacesAndTabs(hostname_->text().toStdString()).empty();
     create_->setActionEnabled(loggedIn && named);
     createNote_->setSourceText(!loggedIn ? QStringLiteral("Connect your Cloudflare account first (step 2).")
@@ -317,6 +334,7 @@ void TunnelPage::rebuild() {
         gate_->showsRunning(begin, kStart);
         runRows_->addWidget(begin, 0, Qt::AlignLeft);
     }
+    noteAt(Step::Place::running, runRows_);
 
     const std::string tail = tunnel::logTail(s);
     log_->setSourceText(text(tail));
@@ -335,15 +353,23 @@ void TunnelPage::run(const Step& step, std::function<std::optional<TunnelStatus>
             if (away()) model->postNotice({Notice::Kind::info, done});
             if (!self) return;
             self->note_.clear();
+            self->noteUnanswered_ = false;
             self->clearLoadFailure();
             self->apply(status);
             self->rebuild();
         },
         [self, model, away, failed = step.failedText](std::exception_ptr error) {
-            const std::string reason = describeFailure(error);
-            if (away()) model->postNotice({Notice::Kind::failure, failed, reason});
+            const std::string reason = writeFailureText(error);
+            const bool unknown = outcomeUnknown(error);
+            if (away())
+                model->postNotice(unknown ? Notice{Notice::Kind::info, reason}
+                                          : Notice{Notice::Kind::failure, failed, reason});
             if (!self) return;
             self->note_ = text(reason);
+            self->noteUnanswered_ = isNoAnswer(error);
+            // The server may still carry it out, or the note says it gave no
+            // answer: the status tells, once the server answers.
+            if (self->noteUnanswered_) self->loadWhenServerAnswers();
             self->rebuild();
         },
         [self, busyText] {
@@ -355,23 +381,29 @@ void TunnelPage::run(const Step& step, std::function<std::optional<TunnelStatus>
     if (!started) return;
     gate_->startedHere(step.control);
     note_ = busyText;
+    notePlace_ = step.place;
+    noteUnanswered_ = false;
     rebuild();
 }
 
 void TunnelPage::download() {
     run({QStringLiteral("Downloading cloudflared\u2026"), "cloudflared is downloaded.",
-         "Couldn\u2019t download cloudflared.", kDownload},
+         "Couldn\u2019t download cloudflared.", kDownload, Step::Place::client},
         [] { return operations::downloadTunnelClient(); });
 }
 
 void TunnelPage::startLogin() {
     run({QStringLiteral("Starting Cloudflare login\u2026"), "The Cloudflare login has started.",
-         "Couldn\u2019t start the Cloudflare login.", kLogin},
+         "Couldn\u2019t start the Cloudflare login.", kLogin, Step::Place::account},
         [] { return std::optional<TunnelStatus>(operations::startTunnelLogin()); });
 }
 
 void TunnelPage::cancelLogin() {
-    run({{}, "The Cloudflare login was cancelled.", "Couldn\u2019t cancel the Cloudflare login."},
+    run({{},
+         "The Cloudflare login was cancelled.",
+         "Couldn\u2019t cancel the Cloudflare login.",
+         {},
+         Step::Place::account},
         [] { return std::optional<TunnelStatus>(operations::cancelTunnelLogin()); });
 }
 
@@ -383,15 +415,19 @@ void TunnelPage::create() {
     if (!problem.empty()) return;
     const auto host = telemetry::trimSpacesAndTabs(hostname_->text().toStdString());
     const auto name = telemetry::trimSpacesAndTabs(name_->text().toStdString());
-    run({QStringLiteral("Creating tunnel\u2026"), "The tunnel is created.", "Couldn\u2019t create the tunnel.",
-         kCreate},
+    run({QStringLiteral("Creating tunnel\u2026"), "The tunnel is created.", "Couldn\u2019t create the tunnel.", kCreate,
+         Step::Place::create},
         [host, name] { return operations::setupTunnel(host, name); });
 }
 
 void TunnelPage::chooseMode(const std::string& mode) {
     // The picker shows the server's mode until the answer brings the new one.
     mode_->setSelection(text(status_ && status_->mode ? *status_->mode : "named"));
-    run({{}, "The tunnel\u2019s mode is changed.", "Couldn\u2019t change the tunnel\u2019s mode."},
+    run({{},
+         "The tunnel\u2019s mode is changed.",
+         "Couldn\u2019t change the tunnel\u2019s mode.",
+         {},
+         Step::Place::running},
         [mode] { return std::optional<TunnelStatus>(operations::setTunnelMode(mode, std::nullopt)); });
 }
 
@@ -402,18 +438,21 @@ void TunnelPage::setAutostart(bool on) {
     }
     run({{},
          on ? "The tunnel now starts automatically." : "The tunnel no longer starts automatically.",
-         "Couldn\u2019t change whether the tunnel starts automatically."},
+         "Couldn\u2019t change whether the tunnel starts automatically.",
+         {},
+         Step::Place::running},
         [on] { return std::optional<TunnelStatus>(operations::setTunnelMode(std::nullopt, on)); });
 }
 
 void TunnelPage::start() {
-    run({QStringLiteral("Starting tunnel\u2026"), "The tunnel has started.", "Couldn\u2019t start the tunnel.", kStart},
+    run({QStringLiteral("Starting tunnel\u2026"), "The tunnel has started.", "Couldn\u2019t start the tunnel.", kStart,
+         Step::Place::running},
         [] { return std::optional<TunnelStatus>(operations::tunnelCommand("start")); });
 }
 
 void TunnelPage::restart() {
-    run({QStringLiteral("Restarting\u2026"), "The tunnel has restarted.", "Couldn\u2019t restart the tunnel.",
-         kRestart},
+    run({QStringLiteral("Restarting\u2026"), "The tunnel has restarted.", "Couldn\u2019t restart the tunnel.", kRestart,
+         Step::Place::running},
         [] { return std::optional<TunnelStatus>(operations::tunnelCommand("restart")); });
 }
 
@@ -433,7 +472,7 @@ void TunnelPage::askStop() {
 }
 
 void TunnelPage::stop() {
-    run({{}, "The tunnel has stopped.", "Couldn\u2019t stop the tunnel."},
+    run({{}, "The tunnel has stopped.", "Couldn\u2019t stop the tunnel.", {}, Step::Place::running},
         [] { return std::optional<TunnelStatus>(operations::tunnelCommand("stop")); });
 }
 

@@ -77,6 +77,8 @@ private:
         std::string doneText;
         std::string failedText;
         std::string control;  // the button that starts it, which spins meanwhile; empty: none
+        // Where its note stands: beside the control that started it.
+        enum class Place { status, client, account, create, running } place = Place::status;
     };
     void run(const Step& step, std::function<std::optional<TunnelStatus>()> operation);
     void rebuild();
@@ -85,12 +87,16 @@ private:
     bool hydrated_ = false;
     ActionGate* gate_ = nullptr;  // the page's one action at a time, which outlives it
     QString note_;
+    Step::Place notePlace_ = Step::Place::status;
+    // The note says the server gave no answer: the next status disproves it.
+    bool noteUnanswered_ = false;
     TaskRunner loader_{this};
 
     design::QVBadge* badge_ = nullptr;
     QVBoxLayout* statusRows_ = nullptr;
     QVBoxLayout* clientRows_ = nullptr;
     QVBoxLayout* accountRows_ = nullptr;
+    QVBoxLayout* createRows_ = nullptr;
     QLineEdit* hostname_ = nullptr;
     design::StyledLabel* hostNote_ = nullptr;
     QLineEdit* name_ = nullptr;

@@ -43,7 +43,10 @@ void UsagePage::load(std::function<void()> done) {
     // However the load ends (also without an answer, when the session
     // changed under it), the button comes free and `done` runs.
     loader_.start([] { return settingsserver::fetchUsage(); }, [this](ApiUsage report) { present(std::move(report)); },
-                  [this](std::exception_ptr error) { loadFailed(words(describeFailure(error))); },
+                  [this](std::exception_ptr error) {
+                      if (isNoAnswer(error)) loadWhenServerAnswers();
+                      loadFailed(words(describeFailure(error)));
+                  },
                   [this, done] {
                       if (refresh_) refresh_->setBusy(false);
                       if (done) done();

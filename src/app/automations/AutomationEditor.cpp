@@ -24,6 +24,7 @@
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/AutomationsService.h"
 #include "core/model/Account.h"
 #include "core/text/Format.h"
@@ -491,11 +492,13 @@ void AutomationEditor::save() {
         },
         [this](std::exception_ptr error) {
             confirmButton()->setBusy(false);
-            saveError_ = QString::fromStdString(errorDescription(error, "Please try again."));
+            const WriteFailure failure = writeFailure(error, "Couldn\u2019t save the automation", "Please try again.");
+            if (failure.outcomeUnknown) emit outcomeUnknown();
+            saveError_ = QString::fromStdString(failure.outcomeUnknown ? failure.title : failure.reason);
             sync();
             auto* alert = design::AlertSheet::open(this,
-                                                   {QStringLiteral("Couldn\u2019t save the automation"),
-                                                    saveError_,
+                                                   {QString::fromStdString(failure.title),
+                                                    QString::fromStdString(failure.reason),
                                                     {},
                                                     {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
                                                    QStringLiteral("qv.automations.saveError"));

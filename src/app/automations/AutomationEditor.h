@@ -58,6 +58,8 @@ public:
 
 signals:
     void saved();
+    // A save got no answer in time: the server may still make it.
+    void outcomeUnknown();
     void retryCatalogRequested();
 
 private:

@@ -30,6 +30,7 @@
 #include "app/kit/SummaryRows.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
@@ -467,7 +468,13 @@ void AutomationsPage::afterChange(const QString& toast) {
 }
 
 void AutomationsPage::failedChange(const QString& prefix, std::exception_ptr error) {
-    showToast(prefix + QString::fromStdString(errorDescription(error, "Please try again.")), true);
+    if (outcomeUnknown(error)) rereadOnAnswer();
+    showToast(QString::fromStdString(prefixedWriteFailure(prefix.toStdString(), error, "Please try again.")),
+              !outcomeUnknown(error));
+}
+
+void AutomationsPage::rereadOnAnswer() {
+    rereadWhenServerAnswers(model_, this, [this] { load(true); });
 }
 
 void AutomationsPage::setEnabled(const Automation& automation, bool enabled) {
@@ -482,10 +489,12 @@ void AutomationsPage::setEnabled(const Automation& automation, bool enabled) {
         [this, enabled](bool) { afterChange(enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled")); },
         [this](std::exception_ptr error) {
             // The switch goes back to what the server says before the failure shows.
-            const QString text = QStringLiteral("Could not change it: ") +
-                                 QString::fromStdString(errorDescription(error, "Please try again."));
-            load(true, [self = QPointer<AutomationsPage>(this), text] {
-                if (self) self->showToast(text, true);
+            const bool unknown = outcomeUnknown(error);
+            const QString text =
+                QString::fromStdString(prefixedWriteFailure("Could not change it: ", error, "Please try again."));
+            if (unknown) rereadOnAnswer();
+            load(true, [self = QPointer<AutomationsPage>(this), text, unknown] {
+                if (self) self->showToast(text, !unknown);
             });
         });
     // A second flip while the first is on its way is not sent: the switch
@@ -581,6 +590,7 @@ AutomationEditor* AutomationsPage::openEditor(const std::optional<Automation>& a
     editor->setCatalogProblem(catalogError_, false);
     connect(editor, &AutomationEditor::retryCatalogRequested, this, &AutomationsPage::loadCatalog);
     connect(editor, &AutomationEditor::saved, this, [this] { load(true); });
+    connect(editor, &AutomationEditor::outcomeUnknown, this, &AutomationsPage::rereadOnAnswer);
     editor->present(this);
     return editor;
 }
@@ -588,6 +598,7 @@ AutomationEditor* AutomationsPage::openEditor(const std::optional<Automation>& a
 PlaceEditor* AutomationsPage::openPlaceEditor(const std::optional<Place>& place) {
     auto* editor = new PlaceEditor(model_, place);
     connect(editor, &PlaceEditor::saved, this, [this] { load(true); });
+    connect(editor, &PlaceEditor::outcomeUnknown, this, &AutomationsPage::rereadOnAnswer);
     editor->present(this);
     return editor;
 }

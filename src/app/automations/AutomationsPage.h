@@ -105,6 +105,9 @@ private:
     AutomationCard* makeCard(const Automation& automation, const SentenceSources& sources, double nowMs);
     void afterChange(const QString& toast);
     void failedChange(const QString& prefix, std::exception_ptr error);
+    // A change got no answer in time: the list is read again once the server
+    // answers.
+    void rereadOnAnswer();
     std::vector<std::string> latestNames() const;
 
     AppModel& model_;

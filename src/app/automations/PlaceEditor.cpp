@@ -10,6 +10,7 @@
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/AutomationsService.h"
 #include "core/model/Latest.h"
 
@@ -269,14 +270,20 @@ void PlaceEditor::save() {
         [this](std::exception_ptr error) {
             confirmButton()->setBusy(false);
             sync();
-            design::AlertSheet::open(this,
-                                     {QStringLiteral("Couldn\u2019t save the place"),
-                                      QString::fromStdString(errorDescription(error, "Please try again.")),
-                                      {},
-                                      {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
-                                     QStringLiteral("qv.automations.placeError"));
+            failed(error);
         });
     sync();
+}
+
+void PlaceEditor::failed(std::exception_ptr error) {
+    const WriteFailure failure = writeFailure(error, "Couldn\u2019t save the place", "Please try again.");
+    if (failure.outcomeUnknown) emit outcomeUnknown();
+    design::AlertSheet::open(this,
+                             {QString::fromStdString(failure.title),
+                              QString::fromStdString(failure.reason),
+                              {},
+                              {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                             QStringLiteral("qv.automations.placeError"));
 }
 
 void PlaceEditor::askToRemove() {
@@ -298,15 +305,7 @@ void PlaceEditor::askToRemove() {
                 AutomationsService::removePlace(id);
                 return true;
             },
-            [this](bool) { finished(); },
-            [this](std::exception_ptr error) {
-                design::AlertSheet::open(this,
-                                         {QStringLiteral("Couldn\u2019t save the place"),
-                                          QString::fromStdString(errorDescription(error, "Please try again.")),
-                                          {},
-                                          {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
-                                         QStringLiteral("qv.automations.placeError"));
-            });
+            [this](bool) { finished(); }, [this](std::exception_ptr error) { failed(error); });
     });
 }
 

@@ -50,8 +50,12 @@ public:
 
 signals:
     void saved();
+    // A save or removal got no answer in time: the server may still make it.
+    void outcomeUnknown();
 
 private:
+    // A failed save or removal, in its alert.
+    void failed(std::exception_ptr error);
     PlaceFormState form() const;
     void search(bool submitted);
     void rebuildResults();

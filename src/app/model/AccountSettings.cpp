@@ -7,6 +7,7 @@
 
 #include "app/model/AccountSettingsSave.h"
 #include "app/model/AppModel.h"
+#include "app/model/WriteOutcome.h"
 #include "core/model/Account.h"
 #include "core/net/API.h"
 #include "core/net/NotifyCalls.h"
@@ -210,8 +211,12 @@ void AccountSettings::startAction(std::string key, QObject* guard, std::function
         takeInAnswer(answer);
         if (done && alive()) done(answer);
     };
-    auto refused = [failed = std::move(failed), takeInFailure = std::move(takeInFailure),
+    // A change that got no answer in time may still be made: the settings
+    // are read again once the server answers (a reload is no change).
+    const bool rereads = key != "reload";
+    auto refused = [this, rereads, failed = std::move(failed), takeInFailure = std::move(takeInFailure),
                     alive](std::exception_ptr error) {
+        if (rereads && outcomeUnknown(error)) rereadWhenServerAnswers(model_, this, [this] { reload(); });
         if (takeInFailure) takeInFailure(error);
         if (failed && alive()) failed(error);
     };

@@ -142,6 +142,10 @@ public:
     // A failed call as `lastError` with its detail; a call that got no answer
     // also makes the server unreachable.
     void reportFailure(std::exception_ptr error, std::string fallback = "Something went wrong.");
+    // The server answered (any call of the server client, the stream): the
+    // server is reachable again, a last error that said it gave no answer
+    // goes, and `serverAnswered` tells whoever waits for that.
+    void noteServerAnswered();
     void setAccountDeletionCompleted(bool value);
 
     // ---- notices -------------------------------------------------------------
@@ -281,6 +285,8 @@ signals:
     void loadingChanged();
     void lastErrorChanged();  // the text or its detail
     void serverUnreachableChanged();
+    // The server answered (see `noteServerAnswered`).
+    void serverAnswered();
     void apiOKChanged();
     void streamLiveChanged();
     void sceneActiveChanged();
@@ -400,6 +406,7 @@ private:
     std::optional<std::string> lastError_;
     std::string lastErrorDetail_;
     bool serverUnreachable_ = false;
+    bool lastErrorUnanswered_ = false;  // `lastError_` says the server gave no answer
     std::optional<bool> apiOK_;
     bool streamLive_ = false;
     bool sceneActive_ = true;
@@ -440,6 +447,9 @@ private:
 
     ModelHooks hooks_;
     std::shared_ptr<StreamSource> streamSource_;
+    // The server client's answers, heard on the pool and brought here.
+    void followServerAnswers();
+    std::shared_ptr<void> answerSubscription_;
     design::ScrollGate* scrollGate_ = nullptr;
     Timing timing_;
     std::function<double()> clock_;

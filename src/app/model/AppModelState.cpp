@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -14,13 +15,32 @@
 #include "app/model/SettingsSaveMonitor.h"
 #include "app/model/WatchedStreamSource.h"
 #include "core/cache/ResponseCache.h"
+#include "core/net/ServerAnswers.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
 #include "core/store/WidgetBookkeeping.h"
 
 namespace qv::app {
 
-namespace {}
+namespace {
+
+// Brings the server client's answers from the pool to the model, in the order
+// they came; the model lets go of it when it goes.
+struct AnswerRelay {
+    std::mutex lock;
+    AppModel* model = nullptr;
+};
+
+struct AnswerSubscription {
+    std::shared_ptr<AnswerRelay> relay;
+    std::shared_ptr<void> listening;
+    ~AnswerSubscription() {
+        const std::lock_guard guard(relay->lock);
+        relay->model = nullptr;
+    }
+};
+
+}  // namespace
 
 AppModel::AppModel(QObject* parent)
     : QObject(parent), records_(std::make_unique<Records>()), authed_(Store::isSignedIn()) {
@@ -28,7 +48,28 @@ AppModel::AppModel(QObject* parent)
     scrollGate_ = &design::ScrollGate::shared();
     setStreamSource(std::make_shared<EventStreamSource>());
     followSettingsSaves();
+    followServerAnswers();
     account_ = std::make_unique<AccountSettings>(*this);
+}
+
+void AppModel::followServerAnswers() {
+    auto relay = std::make_shared<AnswerRelay>();
+    relay->model = this;
+    auto subscription = std::make_shared<AnswerSubscription>();
+    subscription->relay = relay;
+    subscription->listening = serverAnswers::subscribe([weak = std::weak_ptr(relay)] {
+        const auto held = weak.lock();
+        if (!held) return;
+        const std::lock_guard guard(held->lock);
+        if (!held->model) return;
+        QMetaObject::invokeMethod(
+            held->model,
+            [held] {
+                if (held->model) held->model->noteServerAnswered();
+            },
+            Qt::QueuedConnection);
+    });
+    answerSubscription_ = std::move(subscription);
 }
 
 void AppModel::setStreamSource(std::shared_ptr<StreamSource> source) {
@@ -58,6 +99,7 @@ void AppModel::followSettingsSaves() {
 
 AppModel::~AppModel() {
     // Workers must not outlive the fields they report to.
+    answerSubscription_.reset();
     account_.reset();
     streamRunner_.cancelAndWait();
     refreshRunner_.cancelAndWait();
@@ -79,7 +121,7 @@ void AppModel::setLoading(bool value) { assign(loading_, value, &AppModel::loadi
 void AppModel::setApiOK(std::optional<bool> value) { assign(apiOK_, value, &AppModel::apiOKChanged); }
 void AppModel::setStreamLive(bool value) {
     assign(streamLive_, value, &AppModel::streamLiveChanged);
-    if (value) setServerUnreachable(false);  // the server answers after all
+    if (value) noteServerAnswered();
 }
 void AppModel::setServerUnreachable(bool value) {
     assign(serverUnreachable_, value, &AppModel::serverUnreachableChanged);
@@ -87,6 +129,7 @@ void AppModel::setServerUnreachable(bool value) {
 void AppModel::setUser(std::optional<User> value) { assign(records_->user, std::move(value), &AppModel::userChanged); }
 void AppModel::setAlertBadge(int value) { assign(alertBadge_, value, &AppModel::alertBadgeChanged); }
 void AppModel::setLastError(std::optional<std::string> value) {
+    lastErrorUnanswered_ = false;
     if (lastError_ == value && lastErrorDetail_.empty()) return;
     lastError_ = std::move(value);
     lastErrorDetail_.clear();
@@ -95,11 +138,19 @@ void AppModel::setLastError(std::optional<std::string> value) {
 
 void AppModel::reportFailure(std::exception_ptr error, std::string fallback) {
     ErrorText text = describeError(error, std::move(fallback));
-    if (isNoAnswer(error)) setServerUnreachable(true);
+    lastErrorUnanswered_ = isNoAnswer(error);
+    if (lastErrorUnanswered_) setServerUnreachable(true);
     if (lastError_ == text.sentence && lastErrorDetail_ == text.detail) return;
     lastError_ = std::move(text.sentence);
     lastErrorDetail_ = std::move(text.detail);
     emit lastErrorChanged();
+}
+
+void AppModel::noteServerAnswered() {
+    setServerUnreachable(false);
+    // "The server can't be reached." is disproved wherever it was shown.
+    if (lastErrorUnanswered_) setLastError(std::nullopt);
+    emit serverAnswered();
 }
 
 void AppModel::postNotice(Notice notice) { emit noticePosted(notice); }

@@ -130,7 +130,9 @@ void AppModel::drainStream(const std::shared_ptr<StreamInbox>& inbox, int genera
     }
     lastStreamDrain_.start();
     std::vector<StreamUpdate> batch = inbox->take();
-    if (generation == streamGeneration_ && sseTask_) applyStreamBatch(std::move(batch));
+    if (generation != streamGeneration_ || !sseTask_) return;
+    noteServerAnswered();
+    applyStreamBatch(std::move(batch));
 }
 
 void AppModel::streamConnectionEnded(int generation, bool retrySoon) {

@@ -5,6 +5,7 @@
 
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "core/net/API.h"
 #include "core/net/APIError.h"
 #include "core/net/AdminCalls.h"
@@ -58,10 +59,18 @@ void SettingsAccountServer::deleteAccount(std::function<void()> done, TaskFailur
                                if (owner) done();
                            },
                            [owner, model, failed](std::exception_ptr error) {
+                               // The server may still delete it: the next pass finds out, once it
+                               // answers.
+                               if (model && outcomeUnknown(error))
+                                   rereadWhenServerAnswers(*model, model.data(), [model] {
+                                       if (model) model->refresh(0);
+                                   });
                                if (owner) return failed(error);
-                               if (model)
-                                   model->postNotice({Notice::Kind::failure, kAccountNotDeleted,
-                                                      errorDescription(error, "Please try again.")});
+                               if (!model) return;
+                               const WriteFailure failure =
+                                   writeFailure(error, kAccountNotDeleted, "Please try again.");
+                               model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure,
+                                                  failure.title, failure.reason});
                            },
                            [owner, settled] {
                                if (owner && settled) settled();

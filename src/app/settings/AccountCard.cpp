@@ -15,6 +15,7 @@
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/page/PageContext.h"
 #include "app/settings/OwnPasswordSheet.h"
 #include "app/settings/SettingsCard.h"
@@ -220,26 +221,28 @@ void AccountCard::deleteAccount() {
     refill();
     QPointer<AccountCard> self(this);
     AppModel* model = &model_;
-    account_.deleteAccount([] {},
-                           [self, model](std::exception_ptr error) {
-                               const auto reason = errorDescription(error, "Please try again.");
-                               if (!self) {  // gone with its view: a notice where the member is
-                                   model->postNotice({Notice::Kind::failure, kAccountNotDeleted, reason});
-                                   return;
-                               }
-                               design::AlertSheet::open(self,
-                                                        {QString::fromUtf8(kAccountNotDeleted),
-                                                         QString::fromStdString(reason),
-                                                         {},
-                                                         {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
-                                                        QStringLiteral("qv.settings.deletionFailed"));
-                           },
-                           [self] {
-                               // However it ended: an answer a session change dropped ends "Deleting account…" too.
-                               if (!self) return;
-                               self->deleting_ = false;
-                               self->refill();
-                           });
+    account_.deleteAccount(
+        [] {},
+        [self, model](std::exception_ptr error) {
+            const WriteFailure failure = writeFailure(error, kAccountNotDeleted, "Please try again.");
+            if (!self) {  // gone with its view: a notice where the member is
+                model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure, failure.title,
+                                   failure.reason});
+                return;
+            }
+            design::AlertSheet::open(self,
+                                     {QString::fromStdString(failure.title),
+                                      QString::fromStdString(failure.reason),
+                                      {},
+                                      {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                                     QStringLiteral("qv.settings.deletionFailed"));
+        },
+        [self] {
+            // However it ended: an answer a session change dropped ends "Deleting account…" too.
+            if (!self) return;
+            self->deleting_ = false;
+            self->refill();
+        });
 }
 
 void AccountCard::signOut() { model_.logout(); }

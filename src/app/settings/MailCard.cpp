@@ -18,6 +18,7 @@
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/SettingsAdminServer.h"
 #include "app/settings/AdminCardParts.h"
 #include "app/settings/AdminSettingsCards.h"
@@ -154,18 +155,17 @@ private:
             mailTestRecipient(adminEmail_->text().toStdString(), user && user->email ? *user->email : std::string());
         if (!to) return;
         QPointer<SettingsSaver> saver(&saver_);
-        state_.tasks().start(
-            [to = *to] { settingsadmin::sendTestMail(to); },
-            [saver, to = *to] {
-                if (saver)
-                    saver->toast(QStringLiteral("Test sent to ") + QString::fromStdString(to), false, kTestSeconds);
-            },
-            [saver](std::exception_ptr error) {
-                if (saver)
-                    saver->toast(QStringLiteral("Send failed: ") +
-                                     QString::fromStdString(errorDescription(error, "Something went wrong.")),
-                                 true, kTestSeconds);
-            });
+        state_.tasks().start([to = *to] { settingsadmin::sendTestMail(to); },
+                             [saver, to = *to] {
+                                 if (saver)
+                                     saver->toast(QStringLiteral("Test sent to ") + QString::fromStdString(to), false,
+                                                  kTestSeconds);
+                             },
+                             [saver](std::exception_ptr error) {
+                                 if (saver)
+                                     saver->toast(QString::fromStdString(prefixedWriteFailure("Send failed: ", error)),
+                                                  !outcomeUnknown(error), kTestSeconds);
+                             });
     }
 
     SettingsState& state_;

@@ -22,6 +22,7 @@
 #include "app/kit/Sheet.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRegistry.h"
@@ -274,7 +275,20 @@ private:
             [self, failed] {
                 if (self) self->reloadUsers({}, failed);
             },
-            failed);
+            [self, failed](std::exception_ptr error) {
+                if (self) self->rereadIfUnknown(error);
+                failed(error);
+            });
+    }
+
+    // The server may still make a change that got no answer: the list tells, once
+    // it answers.
+    void rereadIfUnknown(std::exception_ptr error) {
+        if (!outcomeUnknown(error)) return;
+        QPointer<PeopleCardWidget> self(this);
+        rereadWhenServerAnswers(state_.model(), this, [self] {
+            if (self) self->reloadUsers({}, {});
+        });
     }
 
     void addUser() {
@@ -300,7 +314,9 @@ private:
                                      });
                              },
                              [self](std::exception_ptr error) {
-                                 if (self) self->saver_.toastError(QStringLiteral("Could not add the user: "), error);
+                                 if (!self) return;
+                                 self->rereadIfUnknown(error);
+                                 self->saver_.toastError(QStringLiteral("Could not add the user: "), error);
                              });
     }
 

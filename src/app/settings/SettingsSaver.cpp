@@ -6,6 +6,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/DelayClock.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/settings/SettingsState.h"
 
 namespace qv::app::pages::settings {
@@ -39,7 +40,7 @@ void SettingsSaver::savePatch(Patch patch, Words words, std::function<void()> do
         [self, words, failed = std::move(failed)](std::exception_ptr error) {
             if (!self) return;
             self->toastError(words.failurePrefix, error);
-            if (failed) failed(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+            if (failed) failed(QString::fromStdString(writeFailureText(error)));
         },
         [self, settled = std::move(settled)] {
             if (self && settled) settled();
@@ -85,7 +86,9 @@ void SettingsSaver::toast(const QString& text, bool isError, double seconds) {
 }
 
 void SettingsSaver::toastError(const QString& prefix, std::exception_ptr error) {
-    toast(prefix + QString::fromStdString(errorDescription(error, "Something went wrong.")), true);
+    // An unknown outcome is no failure: the settings are read again once the
+    // server answers.
+    toast(QString::fromStdString(prefixedWriteFailure(prefix.toStdString(), error)), !outcomeUnknown(error));
 }
 
 }  // namespace qv::app::pages::settings

@@ -3,6 +3,7 @@
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/SettingsAdminServer.h"
 #include "app/services/SettingsServer.h"
 #include "app/settings/AdminSettingsTexts.h"
@@ -206,9 +207,8 @@ void SettingsState::beginPushTest(std::function<void(const QString& text, bool i
                      reloadPushDevices();
                  },
                  [report](std::exception_ptr error) {
-                     report(QString::fromUtf8(kTestFailedPrefix) +
-                                QString::fromStdString(errorDescription(error, "Something went wrong.")),
-                            true, 3.5);
+                     report(QString::fromStdString(prefixedWriteFailure(kTestFailedPrefix, error)),
+                            !outcomeUnknown(error), 3.5);
                  },
                  [this] {
                      // Also a test whose answer a session change dropped: the button comes free.

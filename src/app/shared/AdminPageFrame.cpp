@@ -1,6 +1,7 @@
 #include "app/shared/AdminPageFrame.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
@@ -11,6 +12,7 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/model/AppModel.h"
+#include "app/model/WriteOutcome.h"
 #include "app/page/PageContext.h"
 
 namespace qv::app {
@@ -79,6 +81,14 @@ void AdminPageFrame::showLoadFailure(const QString& lineText, const QString& fai
     }
     errorLine_->setSourceText(lineText);
     errorLine_->show();
+}
+
+void AdminPageFrame::loadWhenServerAnswers() {
+    if (std::exchange(loadAwaitsAnswer_, true)) return;
+    rereadWhenServerAnswers(model_, this, [this] {
+        loadAwaitsAnswer_ = false;
+        load();
+    });
 }
 
 void AdminPageFrame::clearLoadFailure() {

@@ -63,6 +63,10 @@ protected:
     void showLoadFailure(const QString& lineText, const QString& failedTitle, const QString& reason, bool hasData,
                          bool retry = true);
     void clearLoadFailure();
+    // Loads again the next time the server answers: what the page said of a
+    // server that gave no answer (or of a change it may still make) is then
+    // out of date. Once, however often it is asked before that.
+    void loadWhenServerAnswers();
     QVBoxLayout* cards() const { return cards_; }
     QWidget* content() const { return content_; }
 
@@ -76,6 +80,7 @@ private:
     design::StyledLabel* errorLine_;
     design::PageStateSlot* slot_;
     bool adminsOnly_ = false;
+    bool loadAwaitsAnswer_ = false;
 };
 
 // Registers `P` (an AdminPageFrame with its `kName`) as a page pushed over

@@ -7,6 +7,7 @@
 #include "app/kit/KitButtons.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/TeslaAccountsServer.h"
 #include "app/shared/CarRemovalTexts.h"
 
@@ -56,30 +57,37 @@ void CarRemovalButton::remove(bool deleteHistory) {
     auto onChange = onChange_;
     // An action of the model: it finishes, and the window shows its answer,
     // even when this button has gone; a failure out of sight is a notice.
-    model_.actions().start([vin, deleteHistory] { return tesla::removeCar(vin, deleteHistory); },
-                           [model, onChange](CarRemovalResult result) {
-                               model->setCarRemovalResult(std::move(result));
-                               model->reloadSummary();
-                               if (onChange) onChange();
-                           },
-                           [self, model](std::exception_ptr error) {
-                               const auto text = errorDescription(error, "Please try again.");
-                               if (!self) {  // gone with its view: a notice where the member is
-                                   model->postNotice({Notice::Kind::failure, kRemovalFailed, text});
-                                   return;
-                               }
-                               self->problem_ = design::AlertSheet::open(
-                                   self,
-                                   {QString::fromUtf8(kRemovalFailed),
-                                    QString::fromStdString(text),
-                                    {},
-                                    {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
-                                   QStringLiteral("qv.carRemoval.problem"));
-                           },
-                           [self] {
-                               // However it ended: an answer a session change dropped frees the button too.
-                               if (self) self->setBusy(false);
-                           });
+    model_.actions().start(
+        [vin, deleteHistory] { return tesla::removeCar(vin, deleteHistory); },
+        [model, onChange](CarRemovalResult result) {
+            model->setCarRemovalResult(std::move(result));
+            model->reloadSummary();
+            if (onChange) onChange();
+        },
+        [self, model, onChange](std::exception_ptr error) {
+            const WriteFailure failure = writeFailure(error, kRemovalFailed, "Please try again.");
+            // The server may still remove it: the car list tells, once it answers.
+            if (failure.outcomeUnknown)
+                rereadWhenServerAnswers(*model, model, [model, onChange] {
+                    model->reloadSummary();
+                    if (onChange) onChange();
+                });
+            if (!self) {  // gone with its view: a notice where the member is
+                model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure, failure.title,
+                                   failure.reason});
+                return;
+            }
+            self->problem_ = design::AlertSheet::open(self,
+                                                      {QString::fromStdString(failure.title),
+                                                       QString::fromStdString(failure.reason),
+                                                       {},
+                                                       {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                                                      QStringLiteral("qv.carRemoval.problem"));
+        },
+        [self] {
+            // However it ended: an answer a session change dropped frees the button too.
+            if (self) self->setBusy(false);
+        });
 }
 
 void CarRemovalButton::setBusy(bool busy) {

@@ -4,6 +4,8 @@
 
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
+#include "core/net/RequestTimeout.h"
+#include "core/net/ServerAnswers.h"
 #include "core/net/SetCookie.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -12,7 +14,6 @@
 namespace qv {
 namespace {
 
-constexpr std::chrono::milliseconds kRequestTimeout{60'000};
 constexpr std::string_view kSessionPrefix = "ts_session=";
 
 std::string_view trimSpacesAndTabs(std::string_view text) {
@@ -83,7 +84,7 @@ HttpRequest API::makeRequest(std::string_view path, std::string_view method, con
 
     HttpRequest request;
     request.url = url->text();
-    request.timeout = kRequestTimeout;
+    request.timeout = requestTimeout();
     request.method = std::string(method);
     applyCommonHeaders(request);
 
@@ -138,6 +139,7 @@ API::Answer API::exchange(const HttpRequest& request) const {
     throwIfCancelled();
     if (Store::sessionGeneration() != answer.snapshot.generation) throw Cancelled();
     if (serverInForce() != answer.snapshot.server) throw Cancelled();
+    serverAnswers::note();
 
     const int status = answer.response.status;
     if (status >= 200 && status <= 299) return answer;

@@ -18,11 +18,13 @@
 #include "app/kit/KitTestEvents.h"
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
+#include "app/model/WriteOutcome.h"
 #include "app/support/PageFixture.h"
 #include "core/model/Account.h"
 #include "core/net/APIError.h"
 #include "core/net/AdminCalls.h"
 #include "core/store/Store.h"
+#include "support/ShortRequestTimeout.h"
 
 namespace qv::app::test {
 namespace {
@@ -64,6 +66,12 @@ protected:
                                      ? Json::object()
                                      : parseJson(entry["body"].get<std::string>()));
         return bodies;
+    }
+    // The button of that title the page shows (not one going).
+    static design::QVBtn* button(QWidget& page, const QString& title) {
+        for (auto* found : page.findChildren<design::QVBtn*>())
+            if (found->text() == title && found->isVisibleTo(&page)) return found;
+        return nullptr;
     }
     void failNext(const std::string& path) {
         server_.fault(Json{{"path", path},
@@ -423,11 +431,6 @@ TEST_F(OperationsPagesTest, TunnelOpensOnlyTheServersWebAddresses) {
 // in the page locked meanwhile; the others stay still, and it stops when the
 // action ended.
 TEST_F(OperationsPagesTest, ARunningActionSpinsTheButtonThatStartedIt) {
-    const auto button = [](QWidget& page, const QString& title) -> design::QVBtn* {
-        for (auto* found : page.findChildren<design::QVBtn*>())
-            if (found->text() == title && found->isVisibleTo(&page)) return found;
-        return nullptr;
-    };
     const auto spinning = [](QWidget& page) {
         QStringList titles;
         for (auto* found : page.findChildren<design::QVBtn*>())
@@ -483,6 +486,110 @@ TEST_F(OperationsPagesTest, AnActionWithoutAnAnswerEndsWithItsWord) {
     // The status it showed stays: Nova still offers Disable.
     ASSERT_TRUE(page->status());
     EXPECT_TRUE((*page->status()->vins)[0].config->data->present.value_or(false));
+}
+
+// A write that went out and got no answer in time may still be carried out
+// (a frozen server works through its queue when it wakes): the page says so
+// beside the button that started it, and reads its status again once the
+// server answers.
+TEST_F(OperationsPagesTest, AnActionThatTimedOutSaysItMayStillHappenAndReadsAgain) {
+    using namespace std::chrono_literals;
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    const auto visibleNamed = [](QWidget& page, const QString& name) -> QWidget* {
+        for (auto* found : page.findChildren<QWidget*>(name))
+            if (found->isVisibleTo(&page)) return found;
+        return nullptr;
+    };
+    // The nearest widget that holds both.
+    const auto commonAncestor = [](QWidget* a, QWidget* b) {
+        for (QWidget* up = a; up; up = up->parentWidget())
+            if (up->isAncestorOf(b)) return up;
+        return static_cast<QWidget*>(nullptr);
+    };
+    auto telemetry = loaded<TelemetryPage>();
+    auto tunnel = loaded<TunnelPage>();
+    struct Case {
+        const char* name;
+        QWidget* page;
+        const char* path;
+        QString title;
+        QString noteName;
+        QWidget* topCard;  // where the note stood before, out of sight of the button
+        std::function<bool()> busy;
+        std::function<QString()> note;
+        std::function<bool()> carriedOut;  // as the status read again shows
+        const char* statusPath;
+    };
+    const Case cases[] = {
+        {"telemetry disable", telemetry.get(), "/api/app/telemetry/disable", QStringLiteral("Disable"),
+         QStringLiteral("qv.telemetry.note"), telemetry->receiverToggle(), [&] { return telemetry->busy(); },
+         [&] { return telemetry->note(); },
+         [&] { return !(*telemetry->status()->vins)[0].config->data->present.value_or(false); },
+         "/api/app/telemetry/status"},
+        {"tunnel restart", tunnel.get(), "/api/tunnel/restart", QStringLiteral("Restart"),
+         QStringLiteral("qv.tunnel.note"), tunnel->stateBadge(), [&] { return tunnel->busy(); },
+         [&] { return tunnel->note(); }, [&] { return tunnel->logText().contains(QStringLiteral("Tunnel restarted")); },
+         "/api/tunnel/status"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.carriedOut());
+        server_.clearRequests();
+        server_.fault(Json{{"path", c.path}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+        auto* pressed = button(*c.page, c.title);
+        ASSERT_TRUE(pressed);
+        pressed->click();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo(c.path).empty(); }, 5000));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !c.busy(); }, 10000));
+        EXPECT_EQ(c.note(), QString::fromUtf8(kOutcomeUnknownText));
+        QWidget* note = visibleNamed(*c.page, c.noteName);
+        QWidget* control = button(*c.page, c.title);
+        ASSERT_TRUE(note && control);
+        const QWidget* shared = commonAncestor(note, control);
+        ASSERT_TRUE(shared);
+        EXPECT_FALSE(shared->isAncestorOf(c.topCard)) << "the note stands away from its button";
+        EXPECT_FALSE(c.carriedOut());
+
+        // The server wakes and does it; its next answer (to anything) brings the
+        // status again.
+        server_.releaseStalls();
+        const auto reads = requestsTo(c.statusPath).size();
+        model_->reloadSummary();
+        ASSERT_TRUE(
+            qv::test::waitUntil([&] { return requestsTo(c.statusPath).size() > reads && c.carriedOut(); }, 10000));
+        EXPECT_TRUE(c.note().isEmpty()) << c.note().toStdString();
+        EXPECT_FALSE(visibleNamed(*c.page, c.noteName));
+    }
+}
+
+// A reload that got no answer leaves its line over what the page showed; the
+// server's next answer (to anything) has the page read again, and the line goes.
+TEST_F(OperationsPagesTest, ALineThatTheServerGaveNoAnswerGoesOnceItAnswers) {
+    using namespace std::chrono_literals;
+    const qv::test::ShortRequestTimeout shortTimeout(1000ms);
+    auto telemetry = loaded<TelemetryPage>();
+    auto tunnel = loaded<TunnelPage>();
+    auto usage = loaded<UsagePage>();
+    struct Case {
+        const char* name;
+        AdminPageFrame* page;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"telemetry", telemetry.get(), "/api/app/telemetry/status"},
+        {"tunnel", tunnel.get(), "/api/tunnel/status"},
+        {"usage", usage.get(), "/api/admin/usage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.fault(Json{{"path", c.path}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+        reload(*c.page);
+        EXPECT_FALSE(c.page->errorLine().isEmpty());
+        server_.releaseStalls();
+        model_->reloadSummary();
+        EXPECT_TRUE(qv::test::waitUntil([&] { return c.page->errorLine().isEmpty(); }, 5000))
+            << c.page->errorLine().toStdString();
+    }
 }
 
 // Back while an action runs: its request still reaches the server, and how

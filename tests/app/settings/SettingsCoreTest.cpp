@@ -6,11 +6,13 @@
 
 #include "app/design/Appearance.h"
 #include "app/model/AccountSettings.h"
+#include "app/model/WriteOutcome.h"
 #include "app/settings/SettingsFixture.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "support/ShortRequestTimeout.h"
 #include "support/SteppedClock.h"
 
 namespace qv::app::test {
@@ -120,6 +122,33 @@ TEST_F(SettingsCoreTest, AChangeSendsOnePatchAndTheServerKeepsIt) {
     load();  // read again: the server kept it, and the load sends nothing
     EXPECT_EQ(state_->settings()->email_digest, "weekly");
     EXPECT_EQ(settingsPosts().size(), 1u);
+}
+
+// A save that got no answer in time may still be made by the server: no
+// failure is told, and the settings are read again once the server answers.
+TEST_F(SettingsCoreTest, ASaveWithoutAnAnswerInTimeSaysSoAndIsReadAgain) {
+    using namespace std::chrono_literals;
+    load();
+    ASSERT_NE(model_->account().settings()->email_digest, "daily");
+    const qv::test::ShortRequestTimeout shortTimeout(1000ms);
+    server_.fault(
+        Json{{"path", "/api/app/settings"}, {"method", "POST"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    saver_->savePatch(SettingsSaver::Patch{{"email_digest", JSONValue::string("daily")}});
+    ASSERT_TRUE(waitForPosts(1));
+    ASSERT_FALSE(toasts_.empty());
+    EXPECT_EQ(toasts_.back().text, QString::fromUtf8(kOutcomeUnknownText));
+    EXPECT_FALSE(toasts_.back().isError);
+    EXPECT_NE(model_->account().settings()->email_digest, "daily");
+
+    // The server wakes and saves it; its next answer brings the settings again.
+    server_.releaseStalls();
+    server_.clearRequests();
+    model_->reloadSummary();
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            return !requestsTo("/api/app/settings").empty() && model_->account().settings()->email_digest == "daily";
+        },
+        5000));
 }
 
 TEST_F(SettingsCoreTest, GatheredChangesGoOutTogetherAndAFailureWaitsForTheNextSave) {
