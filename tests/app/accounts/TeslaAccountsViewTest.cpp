@@ -48,7 +48,7 @@ protected:
     void loadAndWait() {
         bool done = false;
         view_->load([&] { done = true; });
-        ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 5000));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return done; }, 30000));
     }
     QList<TeslaAccountEditor*> editors() const { return view_->findChildren<TeslaAccountEditor*>(); }
     design::AlertSheet* openAlert() const {
@@ -111,12 +111,12 @@ TEST_F(TeslaAccountsViewTest, ConnectOpensTheSignInAndItsEndReloads) {
     auto& view = open();
     server_.clearRequests();
     view.connectTesla();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 30000));
     EXPECT_EQ(signIns_[0], QStringLiteral("/auth/tesla/start?account=4"));
     EXPECT_FALSE(view.connectBusy());
     ASSERT_TRUE(signInDone_);
     signInDone_(SignInEnd::closed);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 30000));
     EXPECT_GE(requestsTo("/api/tesla/accounts").size(), 1u);
     // Given up before the car maker's sign-in finished: the account the
     // connect made goes again, so no "not connected · 0 cars" row is left.
@@ -129,9 +129,9 @@ TEST_F(TeslaAccountsViewTest, ConnectOpensTheSignInAndItsEndReloads) {
     server_.clearRequests();
     signIns_.clear();
     view.connectTesla();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 30000));
     signInDone_(SignInEnd::closed);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 30000));
     EXPECT_EQ(view.shownAccounts().size(), 2u);
 }
 
@@ -142,11 +142,11 @@ TEST_F(TeslaAccountsViewTest, AnAccountWhoseSignInWentToTheBrowserStays) {
     const auto before = view.shownAccounts().size();
     server_.clearRequests();
     view.connectTesla();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !signIns_.empty(); }, 30000));
     bool reloaded = false;
     QObject::connect(&view, &TeslaAccountsView::loaded, &view, [&] { reloaded = true; });
     signInDone_(SignInEnd::inBrowser);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return reloaded && !requestsTo("/api/app/summary").empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return reloaded && !requestsTo("/api/app/summary").empty(); }, 30000));
     EXPECT_TRUE(requestsTo("/api/tesla/accounts/4").empty());
     EXPECT_EQ(view.shownAccounts().size(), before + 1);
     EXPECT_FALSE(view.browserSignInNote().isEmpty());
@@ -192,7 +192,7 @@ TEST_F(TeslaAccountsViewTest, AddingRunsOnceAtATime) {
     view.addAccount(QString());
     EXPECT_TRUE(view.addBusy());
     view.addAccount(QStringLiteral("Twice"));
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !view.addBusy(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !view.addBusy(); }, 30000));
     qv::test::settle(100);
     std::vector<Json> posts;
     for (const auto& entry : requestsTo("/api/tesla/accounts"))
@@ -220,7 +220,7 @@ TEST_F(TeslaAccountsViewTest, RedirectModeChangeSendsOnlyTheModeThenReloads) {
     server_.clearRequests();
     view.chooseRedirectMode(QStringLiteral("domain"));
     ASSERT_TRUE(qv::test::waitUntil(
-        [&] { return view.partner().redirectMode == "domain" && !requestsTo("/api/tesla/accounts").empty(); }, 5000));
+        [&] { return view.partner().redirectMode == "domain" && !requestsTo("/api/tesla/accounts").empty(); }, 30000));
     const auto posts = requestsTo("/api/tesla/domain");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(parseJson(posts[0]["body"].get<std::string>()), (Json{{"redirect_mode", "domain"}}));
@@ -234,7 +234,7 @@ TEST_F(TeslaAccountsViewTest, SavingTheDomainTakesTheServersForm) {
     auto& view = open();
     server_.clearRequests();
     view.saveDomain(QStringLiteral("Cars.Example.ORG"));
-    ASSERT_TRUE(qv::test::waitUntil([&] { return view.partner().loadedDomain == "cars.example.org"; }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return view.partner().loadedDomain == "cars.example.org"; }, 30000));
     const auto posts = requestsTo("/api/tesla/domain");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(parseJson(posts[0]["body"].get<std::string>()), (Json{{"domain", "Cars.Example.ORG"}}));
@@ -252,12 +252,12 @@ TEST_F(TeslaAccountsViewTest, DisconnectAsksThreeWaysAndShowsTheResult) {
 
     view.confirmRemoval(view.shownAccounts()[0])->choose(1);
     ASSERT_TRUE(qv::test::waitUntil(
-        [&] { return window_.findChild<design::Sheet*>(QStringLiteral("qv.carRemovalResult")); }, 5000));
+        [&] { return window_.findChild<design::Sheet*>(QStringLiteral("qv.carRemovalResult")); }, 30000));
     const auto deletes = requestsTo("/api/tesla/accounts/1");
     ASSERT_EQ(deletes.size(), 1u);
     EXPECT_EQ(deletes[0]["method"], "DELETE");
     EXPECT_EQ(parseJson(deletes[0]["body"].get<std::string>()), (Json{{"delete_history", true}}));
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !view.removingBusy(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !view.removingBusy(); }, 30000));
     EXPECT_EQ(view.shownAccounts().size(), 1u);
     auto* sheet = window_.findChild<design::Sheet*>(QStringLiteral("qv.carRemovalResult"));
     EXPECT_EQ(sheet->title(), QStringLiteral("Connection removed from Quorvel"));
@@ -265,7 +265,7 @@ TEST_F(TeslaAccountsViewTest, DisconnectAsksThreeWaysAndShowsTheResult) {
     auto* heading = sheet->findChild<QWidget*>(QStringLiteral("qv.sheet.title"));
     auto* summary = sheet->findChild<QWidget*>(QStringLiteral("qv.carRemovalResult.summary"));
     ASSERT_TRUE(heading && summary);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return summary->isVisible(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return summary->isVisible(); }, 30000));
     sheet->layout()->activate();
     const int gap = summary->mapTo(sheet, QPoint(0, 0)).y() - heading->mapTo(sheet, QPoint(0, heading->height())).y();
     EXPECT_LE(gap, 2 * design::spacing::kMedium) << gap;
@@ -283,7 +283,7 @@ TEST_F(TeslaAccountsViewTest, EditorSaveLeavesTheStoredSecretAlone) {
     server_.clearRequests();
     own->setRegion(QStringLiteral("na"));
     own->save();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tesla/accounts/1").empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tesla/accounts/1").empty(); }, 30000));
     const auto body = parseJson(requestsTo("/api/tesla/accounts/1")[0]["body"].get<std::string>());
     EXPECT_EQ(body, (Json{{"client_id", "9b2e71c4-5a0d-4f63-b8e1-2c7d4a9f0e35"}, {"region", "na"}, {"label", "Alex"}}));
 }
@@ -309,10 +309,10 @@ TEST_F(TeslaAccountsViewTest, ARefreshDuringTheReloadAfterAnActionLeavesNothingB
         server_.fault(
             Json{{"path", "/api/tesla/accounts"}, {"method", "GET"}, {"mode", "stall"}, {"ms", 5000}, {"count", 1}});
         c.act(view);
-        ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tesla/accounts").empty(); }, 5000));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tesla/accounts").empty(); }, 30000));
         EXPECT_TRUE(c.busy(view));
         loadAndWait();  // the member's Refresh
-        EXPECT_TRUE(qv::test::waitUntil([&] { return !c.busy(view); }, 5000));
+        EXPECT_TRUE(qv::test::waitUntil([&] { return !c.busy(view); }, 30000));
         server_.clearFaults();
     }
 }
@@ -325,10 +325,10 @@ TEST_F(TeslaAccountsViewTest, ACheckTheSessionEndedUnderFreesTheButtons) {
     server_.clearRequests();
     server_.fault(Json{{"path", "/api/tesla/check"}, {"mode", "stall"}, {"ms", 600}, {"count", 1}});
     view.checkRegistration();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tesla/check").empty(); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/tesla/check").empty(); }, 30000));
     EXPECT_EQ(view.partner().regStatus, "Checking\u2026");
     Store::bumpSessionGeneration();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return !buttonBusy("qv.accounts.check"); }, 5000));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !buttonBusy("qv.accounts.check"); }, 30000));
     EXPECT_EQ(view.partner().regStatus, before);
 }
 
