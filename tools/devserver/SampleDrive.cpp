@@ -259,10 +259,15 @@ std::optional<std::string> sampleDrivingVin(const ServerState& state) {
     return std::nullopt;
 }
 
-double sampleDriveReadAt(const ServerState& state, double nowMs) {
-    const double gap = double(state.streams.readingGap().count());
+namespace {
+double lastReportAt(const ServerState& state, double nowMs, std::chrono::milliseconds gap) {
     const double since = std::max(nowMs - state.startedMs(), 0.0);
-    return state.startedMs() + std::floor(since / gap) * gap;
+    return state.startedMs() + std::floor(since / double(gap.count())) * double(gap.count());
+}
+}  // namespace
+
+double sampleDriveReadAt(const ServerState& state, double nowMs) {
+    return lastReportAt(state, nowMs, state.streams.readingGap());
 }
 
 void followSampleDrive(const ServerState& state, const std::string& vin, Json& sample, SampleShape shape,
@@ -286,12 +291,14 @@ void followSampleDrive(const ServerState& state, const std::string& vin, Json& s
     }
 }
 
-std::optional<StreamItem> sampleDriveReading(const ServerState& state, double nowMs) {
+std::optional<StreamItem> sampleDriveReading(const ServerState& state, double nowMs, std::chrono::milliseconds gap) {
     const auto vin = sampleDrivingVin(state);
     if (!vin) return std::nullopt;
-    // The hub asks under its own lock: the moment is the reading's own, not
-    // the last whole gap's (which would ask the hub for the gap).
-    const JourneyMoment m = journeyAt(std::max(nowMs - state.startedMs(), 0.0) / 1000);
+    // The hub asks under its own lock, so it hands over the gap. The stream
+    // tells the same report the car's endpoints answer, or a client reading
+    // both would see every figure change twice, by a little, each report.
+    const double readAt = lastReportAt(state, nowMs, gap);
+    const JourneyMoment m = journeyAt((readAt - state.startedMs()) / 1000);
     const double volts = packVolts(m);
     Json data{{"Gear", m.driving ? "D" : "P"},
               {"VehicleSpeed", rounded(m.mph, 2)},
@@ -301,7 +308,7 @@ std::optional<StreamItem> sampleDriveReading(const ServerState& state, double no
               {"BatteryLevel", std::round(m.percent)},
               {"GpsHeading", std::round(m.heading)},
               {"Location", placeOf(m)}};
-    const Json message{{"vin", *vin}, {"ts", nowMs}, {"data", std::move(data)}};
+    const Json message{{"vin", *vin}, {"ts", readAt}, {"data", std::move(data)}};
     return StreamItem{"data", dumpJson(message), {}};
 }
 

@@ -9,6 +9,7 @@
 // stream all tell the same moment. The drive switch's own drive replaces it
 // while that switch is on.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,7 +50,9 @@ std::vector<Json> listedDrives(const ServerState& state, const std::optional<std
 std::optional<Json> journeyDrive(const ServerState& state, std::int64_t id, double nowMs);
 
 // The reading an open stream sends for the driving car at `nowMs`: its gear,
-// speed, power, pack, heading, charge and place at that moment.
-std::optional<StreamItem> sampleDriveReading(const ServerState& state, double nowMs);
+// speed, power, pack, heading, charge and place as of its last report, the
+// same reading "latest" and "driving" answer then. The car reports every
+// `gap` since the server started.
+std::optional<StreamItem> sampleDriveReading(const ServerState& state, double nowMs, std::chrono::milliseconds gap);
 
 }  // namespace qv::devserver

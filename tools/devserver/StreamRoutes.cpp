@@ -190,7 +190,7 @@ std::optional<std::string> StreamHub::next(Stream& stream, milliseconds slice) {
                 stream.nextScriptedAt = now + stream.script[stream.nextScripted].delay;
         } else if (stream.live && now >= stream.nextLiveAt) {
             stream.nextLiveAt = now + readingGap_;
-            item = stream.live();
+            item = stream.live(readingGap_);
         }
         if (!item && stream.burstNext < stream.burstEnd) {
             std::string text;
@@ -349,8 +349,8 @@ Reply openStream(ServerState& state, const RouteRequest& request) {
     }
 
     auto& hub = state.streams;
-    auto stream =
-        hub.open(std::move(script), *request.session, [&state] { return sampleDriveReading(state, nowMs()); });
+    auto stream = hub.open(std::move(script), *request.session,
+                           [&state](milliseconds gap) { return sampleDriveReading(state, nowMs(), gap); });
     const int socket = connectionSocket(request.http);
     Reply reply;
     reply.contentType = "text/event-stream";

@@ -37,8 +37,9 @@ public:
     static constexpr std::chrono::milliseconds kDefaultReadingGap{10'000};
 
     struct Stream;
-    // What a driving car reports now; absent while no car drives.
-    using LiveReading = std::function<std::optional<StreamItem>()>;
+    // What a driving car last reported, given how often it reports; absent
+    // while no car drives.
+    using LiveReading = std::function<std::optional<StreamItem>(std::chrono::milliseconds gap)>;
 
     // A stream opened with the script, which then sends `live` every reading
     // gap (both left out while the script is switched off); the hub keeps it

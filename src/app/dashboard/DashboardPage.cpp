@@ -35,6 +35,7 @@
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/DashboardData.h"
 #include "app/services/Units.h"
 #include "app/services/UserRefresh.h"
@@ -213,11 +214,12 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
         if (const auto car = model_.selectedCar()) ShareSheet::open(this, model_, car->vin);
     });
 
-    // Everything the page shows follows the model.
+    // Everything the page shows follows the model, once it is seen.
+    rebuilds_ = new RebuildWhenShown(this, [this] { rebuild(); });
     for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
                         &AppModel::drivingChanged, &AppModel::extrasChanged, &AppModel::lastErrorChanged,
                         &AppModel::apiOKChanged, &AppModel::serverUnreachableChanged})
-        connect(&model_, signal, this, &DashboardPage::rebuild);
+        connect(&model_, signal, rebuilds_, &RebuildWhenShown::request);
     connect(&model_, &AppModel::latestChanged, this, [this] {
         const Latest* latest = model_.latest() ? &*model_.latest() : nullptr;
         quick_->carLimitChanged(latest ? latest->number("ChargeLimitSoc") : std::nullopt);
@@ -225,13 +227,13 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
         quick_->carAmpsChanged(design::requestedChargeAmps(latest));
         if (latest && !appeared_) {
             appeared_ = true;
-            rebuild();
+            rebuilds_->request();
         }
     });
     connect(&model_, &AppModel::selectedCarChanged, this, [this] {
         quick_->ownerChanged(currentOwner());
         loadSideData(false);
-        rebuild();  // the header names the new car (its key bar)
+        rebuilds_->request();  // the header names the new car (its key bar)
     });
     connect(&model_, &AppModel::sessionEpochChanged, this, [this] { quick_->ownerChanged(currentOwner()); });
     // A model refresh keeps the side data current, but a value the member
@@ -304,6 +306,7 @@ DriveStripView* DashboardPage::showStrip() {
 }
 
 void DashboardPage::rebuild() {
+    if (rebuilds_) rebuilds_->rebuilt();
     const bool loading = showsLoadingPlaceholder();
     if (loading)
         showSkeleton();
@@ -512,7 +515,7 @@ void DashboardPage::applySideData(const SideData& data) {
     if (!car || data.vin != car->vin) return;
     side_ = data;
     cardHub_->setSide(data);
-    rebuild();
+    rebuilds_->request();
 }
 
 void DashboardPage::refreshAll(std::function<void()> done) {

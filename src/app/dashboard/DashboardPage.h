@@ -28,6 +28,7 @@ class Stagger;
 namespace qv::app {
 class AppModel;
 class PageRegistry;
+class RebuildWhenShown;
 struct PageContext;
 }  // namespace qv::app
 
@@ -134,6 +135,7 @@ private:
     std::map<std::string, CardHolder> cardHolders_;
     QPointer<LastDriveView> lastDrive_;
     std::vector<design::Stagger*> staggers_;
+    RebuildWhenShown* rebuilds_ = nullptr;
     std::optional<CommitOwner> owner_;
     DashCardHub* cardHub_ = nullptr;
 };

@@ -11,6 +11,15 @@ RebuildWhenShown::RebuildWhenShown(QWidget* page, std::function<void()> rebuild)
     page->installEventFilter(this);
 }
 
+RebuildWhenShown* RebuildWhenShown::refreshing(QWidget* piece, std::function<void()> refresh) {
+    auto* rebuilds = new RebuildWhenShown(piece, {});
+    rebuilds->rebuild_ = [rebuilds, refresh = std::move(refresh)] {
+        refresh();
+        rebuilds->rebuilt();
+    };
+    return rebuilds;
+}
+
 void RebuildWhenShown::request() {
     if (shownOnce_ && !page_->isVisible()) {
         outOfDate_ = true;

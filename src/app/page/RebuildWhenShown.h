@@ -18,6 +18,8 @@ public:
     // `rebuild` runs the page's rebuild, or queues it; the page tells
     // `rebuilt` from the rebuild itself.
     RebuildWhenShown(QWidget* page, std::function<void()> rebuild);
+    // For a piece whose every run of `refresh` brings it up to date (a card).
+    static RebuildWhenShown* refreshing(QWidget* piece, std::function<void()> refresh);
 
     // A change the page shows: rebuilt now while the page is seen, else once
     // it is shown again.

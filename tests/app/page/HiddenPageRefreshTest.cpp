@@ -1,6 +1,7 @@
 // The periodic refresh reaches every page visited, most of them hidden: a
-// hidden page does not rebuild for what the refresh brought, and rebuilds
-// once it is shown again.
+// hidden page does not rebuild for what the refresh brought, nor does any
+// piece of it that follows the model by itself (the dashboard's cards), and
+// each rebuilds once the page is shown again.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "app/alerts/AlertsPage.h"
 #include "app/controls/ControlsPage.h"
+#include "app/dashboard/DashboardPage.h"
 #include "app/data/DataPage.h"
 #include "app/diagnosis/DiagnosisPage.h"
 #include "app/page/RebuildWhenShown.h"
@@ -34,6 +36,17 @@ protected:
     static void drain() {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     }
+    // The rebuilds of the page and of every piece of it that waits to be seen.
+    static int rebuildsOf(const QWidget* page) {
+        int count = 0;
+        for (const auto* rebuilds : page->findChildren<RebuildWhenShown*>()) count += rebuilds->count();
+        return count;
+    }
+    static int outOfDateIn(const QWidget* page) {
+        int count = 0;
+        for (const auto* rebuilds : page->findChildren<RebuildWhenShown*>()) count += rebuilds->outOfDate();
+        return count;
+    }
 };
 
 TEST_P(HiddenPageRefreshTest, RebuildsWhenShownAgainNotWhileHidden) {
@@ -55,7 +68,7 @@ TEST_P(HiddenPageRefreshTest, RebuildsWhenShownAgainNotWhileHidden) {
 
     page->hide();  // the member went to another page
     drain();
-    const int before = rebuilds->count();
+    const int before = rebuildsOf(page);
     refreshAndWait();
     // What a refresh brings, whatever the local server's answers this time.
     model_->setLatest(qv::test::latest(R"({"BatteryLevel": {"v": 42}, "InsideTemp": {"v": 19.5}})"));
@@ -63,19 +76,20 @@ TEST_P(HiddenPageRefreshTest, RebuildsWhenShownAgainNotWhileHidden) {
     summary.build = "a newer build";
     model_->setSummary(summary);
     drain();
-    EXPECT_EQ(rebuilds->count(), before) << "a hidden page rebuilt for the refresh";
+    EXPECT_EQ(rebuildsOf(page), before) << "a hidden page rebuilt for the refresh";
     EXPECT_TRUE(rebuilds->outOfDate());
+    const int waiting = outOfDateIn(page);
 
     page->show();
-    EXPECT_TRUE(qv::test::waitUntil([&] { return rebuilds->count() > before; }, 5000))
-        << "shown again, the page must show what came meanwhile";
+    EXPECT_TRUE(
+        qv::test::waitUntil([&] { return rebuildsOf(page) >= before + waiting && outOfDateIn(page) == 0; }, 5000))
+        << "shown again, the page and its pieces must show what came meanwhile";
     EXPECT_FALSE(rebuilds->outOfDate());
 }
 
 const Case kCases[] = {
-    {"data", pages::registerDataPage},
-    {"controls", pages::registerControlsPage},
-    {"diagnosis", pages::registerDiagnosisPage},
+    {"dashboard", pages::registerDashboardPage}, {"data", pages::registerDataPage},
+    {"controls", pages::registerControlsPage},   {"diagnosis", pages::registerDiagnosisPage},
     {"alerts", pages::registerAlertsPage},
 };
 

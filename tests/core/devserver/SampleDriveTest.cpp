@@ -2,7 +2,8 @@
 // runs, as a driving car does: its stream brings a fresh reading every
 // reading gap, and the car list, its latest readings and its driving record
 // are no older than the last of them, so that no client takes the drive for
-// one that outlived the stream's keep-alive.
+// one that outlived the stream's keep-alive. The stream tells those same
+// reports, not readings of its own in between.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -110,7 +111,8 @@ TEST_F(SampleDriveTest, TheDrivingCarReportsAnewWhileTheServerRuns) {
     const double driveStartedAt = get("/api/app/driving/" + vin)["drive"].value("startedAt", 0.0);
     openStream();
     double before = 0;
-    for (std::size_t index = 0; index < 4; ++index) {
+    int toldAlike = 0;  // readings the driving record told too, by their moment
+    for (std::size_t index = 0; index < 8; ++index) {
         SCOPED_TRACE(index);
         const auto message = reading(index);
         ASSERT_TRUE(message) << "no new reading of the driving car on the stream";
@@ -126,6 +128,14 @@ TEST_F(SampleDriveTest, TheDrivingCarReportsAnewWhileTheServerRuns) {
         EXPECT_TRUE(driving.value("driving", false));
         EXPECT_GE(driving.value("lastReadAt", 0.0), readAt - kReadingGapMs) << "driving record";
         EXPECT_FALSE(readingOutlivedKeepAlive(driving.value("lastReadAt", 0.0), readAt));
+        // Of one report, the stream and the record tell the same figures:
+        // a client following both sees each change once.
+        if (driving.value("lastReadAt", 0.0) == readAt) {
+            ++toldAlike;
+            EXPECT_EQ(driving.value("speed", -1.0), (*message)["data"].value("VehicleSpeed", -2.0));
+            EXPECT_EQ(driving.value("power", -1.0), (*message)["data"].value("DrivePower", -2.0));
+            EXPECT_EQ(driving.value("heading", -1.0), (*message)["data"].value("GpsHeading", -2.0));
+        }
         // The drive goes on from where it started: only its readings are new.
         EXPECT_EQ(driving["drive"].value("startedAt", 0.0), driveStartedAt);
         for (const auto& car : get("/api/app/summary")["vehicles"]) {
@@ -134,6 +144,7 @@ TEST_F(SampleDriveTest, TheDrivingCarReportsAnewWhileTheServerRuns) {
             EXPECT_GE(car.value("last_seen", 0.0), readAt - kReadingGapMs) << "car list";
         }
     }
+    EXPECT_GE(toldAlike, 1) << "a stream reading is one of the car's reports";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "app/dashboard/cards/VehicleCard.h"
 #include "app/dashboard/cards/WeatherCard.h"
 #include "app/model/AppModel.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/Units.h"
 
 namespace qv::app::pages {
@@ -49,10 +50,12 @@ Maker refreshed() {
                                           hub.hooks().send, hub.hooks().openPage};
             card->refresh(context);
         };
+        // Out of sight (another page shows), a change waits for the card to show.
+        auto* refreshes = RebuildWhenShown::refreshing(card, refresh);
         for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
                             &AppModel::drivingChanged, &AppModel::extrasChanged})
-            QObject::connect(&hub.model(), signal, card, refresh);
-        QObject::connect(&hub, &DashCardHub::sideChanged, card, refresh);
+            QObject::connect(&hub.model(), signal, refreshes, &RebuildWhenShown::request);
+        QObject::connect(&hub, &DashCardHub::sideChanged, refreshes, &RebuildWhenShown::request);
         refresh();
         return card;
     };

@@ -13,6 +13,7 @@
 #include "app/kit/Badges.h"
 #include "app/kit/StatRows.h"
 #include "app/model/AppModel.h"
+#include "app/page/RebuildWhenShown.h"
 
 namespace qv::app::pages {
 
@@ -40,14 +41,22 @@ DashCard::DashCard(DashCardHub& hub, const char* id, QWidget* parent) : CardFram
 }
 
 void DashCard::follow() {
+    refreshes_ = RebuildWhenShown::refreshing(this, [this] { refresh(); });
     AppModel& model = hub_.model();
     for (auto signal : {&AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::summaryChanged,
                         &AppModel::selectedCarChanged})
-        connect(&model, signal, this, &DashCard::refresh);
-    connect(&hub_, &DashCardHub::sideChanged, this, &DashCard::refresh);
-    connect(&hub_, &DashCardHub::controlsChanged, this, &DashCard::refresh);
+        connect(&model, signal, this, &DashCard::requestRefresh);
+    connect(&hub_, &DashCardHub::sideChanged, this, &DashCard::requestRefresh);
+    connect(&hub_, &DashCardHub::controlsChanged, this, &DashCard::requestRefresh);
     connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this,
-            &DashCard::refresh);
+            &DashCard::requestRefresh);
+}
+
+void DashCard::requestRefresh() {
+    if (refreshes_)
+        refreshes_->request();
+    else
+        refresh();
 }
 
 RowsView::RowsView(QWidget* parent) : QWidget(parent) {

@@ -23,6 +23,10 @@ namespace qv::design::charts {
 class ChartView;
 }
 
+namespace qv::app {
+class RebuildWhenShown;
+}
+
 namespace qv::app::pages {
 
 class DashCardHub;
@@ -39,7 +43,13 @@ protected:
     // Refreshes on every change of the car's values, the car list, the side
     // data and the quick controls; call at the end of the constructor.
     void follow();
+    // A change the card shows: refreshed now while it is seen, else once it
+    // shows again (the member is on another page).
+    void requestRefresh();
     DashCardHub& hub_;
+
+private:
+    RebuildWhenShown* refreshes_ = nullptr;
 };
 
 // Label/value rows under each other.

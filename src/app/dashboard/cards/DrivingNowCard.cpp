@@ -31,8 +31,8 @@ DrivingNowCard::DrivingNowCard(DashCardHub& hub, QWidget* parent) : DashCard(hub
         if (hub_.hooks().openPage) hub_.hooks().openPage(pageid::driving);
     });
     follow();
-    QObject::connect(&hub.model(), &AppModel::drivingChanged, this, [this] { refresh(); });
-    QObject::connect(&hub.model(), &AppModel::streamLiveChanged, this, [this] { refresh(); });
+    QObject::connect(&hub.model(), &AppModel::drivingChanged, this, &DrivingNowCard::requestRefresh);
+    QObject::connect(&hub.model(), &AppModel::streamLiveChanged, this, &DrivingNowCard::requestRefresh);
     refresh();
 }
 
