@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <cmath>
@@ -24,6 +25,33 @@ namespace qv::design {
 namespace {
 
 constexpr int kInset = 8;
+
+// The car's halo at one frame of its pulse, drawn once and then copied: an
+// antialiased disc filled afresh on each frame cost most of the frame.
+QPixmap haloPicture(const CarRing& frame, const QColor& colour, qreal ratio) {
+    const QString key = QStringLiteral("qv.carHalo:%1:%2:%3:%4")
+                            .arg(frame.scale)
+                            .arg(frame.opacity)
+                            .arg(colour.rgba(), 0, 16)
+                            .arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    const qreal radius = kCarRingSize / 2 * frame.scale;
+    const int side = static_cast<int>(std::ceil((radius + 1) * 2 * ratio));
+    picture = QPixmap(side, side);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = colour;
+    fill.setAlphaF(frame.opacity);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(QPointF(side / 2.0 / ratio, side / 2.0 / ratio), radius, radius);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
 constexpr int kFollowPaddingX = 10;
 constexpr int kFollowPaddingY = 5;
 constexpr int kLiveDriveMapFitAnimationMs = 900;
@@ -123,7 +151,8 @@ LiveDriveMap::LiveDriveMap(int height, bool offersFollow, QWidget* parent, MapVi
     pulse_.curve().setDuration(kCarPulseMs);
     pulse_.setVisibleStep(1.0 / kCarRingSteps);
     connect(&pulse_, &PulseLoop::valueChanged, this, [this](double value) {
-        *ring_ = carRingAt(value);
+        // On its steps, so that each frame's picture is one made before.
+        *ring_ = carRingAt(std::round(value * kCarRingSteps) / kCarRingSteps);
         // The ring's marker animates: the map repaints an opaque patch over it alone.
         map_->repaintAnimatedAreas();
     });
@@ -211,12 +240,10 @@ MapOverlays LiveDriveMap::overlaysFor(const LiveDriveMapData& data, bool dark, s
         const QColor blue = MapColors::liveCar();
         halo.paint = [ring, blue](QPainter& painter, const QRectF& box) {
             const CarRing frame = ring ? *ring : CarRing{};
-            const qreal radius = kCarRingSize / 2 * frame.scale;
-            QColor fill = blue;
-            fill.setAlphaF(frame.opacity);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(fill);
-            painter.drawEllipse(box.center(), radius, radius);
+            const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+            const QPixmap picture = haloPicture(frame, blue, ratio);
+            const QSizeF side = QSizeF(picture.size()) / ratio;
+            painter.drawPixmap(box.center() - QPointF(side.width() / 2, side.height() / 2), picture);
         };
         overlays.markers.push_back(halo);
         MapMarker car;

@@ -123,8 +123,13 @@ void MapView::setCamera(const geo::Camera& camera, int animationMs) {
     animation_->setEndValue(1.0);
     animation_->setDuration(animationMs);
     animation_->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(animation_, &QVariantAnimation::valueChanged, this,
-            [this, from, to](const QVariant& t) { applyCamera(interpolate(from, to, t.toDouble()), false, false); });
+    // A frame of the glide that would move nothing by a whole device pixel
+    // is left out: each one draws the map's base again.
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this, from, to](const QVariant& t) {
+        const geo::Camera next = interpolate(from, to, t.toDouble());
+        if (geo::pixelsApart(camera_, next, viewSize(), devicePixelRatioF()) < 1) return;
+        applyCamera(next, false, false);
+    });
     connect(animation_, &QVariantAnimation::finished, this, [this, to] { applyCamera(to, false, true); });
     animation_->start();
 }

@@ -162,6 +162,20 @@ Camera zoomed(const Camera& camera, const ViewSize& size, double factor, const V
     return result;
 }
 
+double pixelsApart(const Camera& a, const Camera& b, const ViewSize& size, double pixelRatio) {
+    // Where b puts what a shows at each corner of the view.
+    const Viewport from(a, size);
+    const Viewport to(b, size);
+    double farthest = 0;
+    for (const ViewPoint corner :
+         {ViewPoint{0, 0}, ViewPoint{size.width, 0}, ViewPoint{0, size.height}, ViewPoint{size.width, size.height}}) {
+        const MapPoint shown = from.toMap(corner);
+        const ViewPoint moved = to.toView(shown);
+        farthest = std::max(farthest, std::hypot(moved.x - corner.x, moved.y - corner.y));
+    }
+    return farthest * pixelRatio;
+}
+
 std::vector<ViewPoint> projectPath(const Viewport& viewport, std::span<const Coordinate> coordinates) {
     std::vector<ViewPoint> points;
     points.reserve(coordinates.size());

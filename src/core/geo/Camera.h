@@ -86,6 +86,11 @@ double maximumScale(const ViewSize& size);
 // not leave the world vertically while it can avoid it.
 Camera constrained(Camera camera, const ViewSize& size);
 
+// How far apart two cameras put what the view shows, in device pixels: the
+// farthest any point of the view moves from one to the other (a pan moves
+// every point alike, a zoom the corners most).
+double pixelsApart(const Camera& a, const Camera& b, const ViewSize& size, double pixelRatio);
+
 // The camera that shows the whole rectangle inside the view less the insets,
 // with the rectangle centred in that usable area.
 Camera cameraForRect(const MapRect& rect, const ViewSize& size, const EdgeInsets& insets = {});

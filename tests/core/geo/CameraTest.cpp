@@ -174,3 +174,18 @@ TEST(Gestures, PanAndZoomKeepWhatTheyShould) {
     EXPECT_GE(wrapped.center.x, 0);
     EXPECT_LT(wrapped.center.x, kWorldSize);
 }
+
+// A camera's glide draws a frame only for a move a pixel could show.
+TEST(PixelsApart, MeasuresTheFarthestMoveOfTheViewInDevicePixels) {
+    const ViewSize size{400, 300};
+    const Camera start{mapPointFor({52.52, 13.405}), 10};
+    EXPECT_DOUBLE_EQ(pixelsApart(start, start, size, 2), 0);
+    // A pan moves every point alike, by its distance in view points.
+    EXPECT_NEAR(pixelsApart(start, panned(start, 3, 4), size, 1), 5, 1e-6);
+    EXPECT_NEAR(pixelsApart(start, panned(start, 3, 4), size, 2), 10, 1e-6);
+    EXPECT_LT(pixelsApart(start, panned(start, 0.3, 0), size, 2), 1);
+    // A zoom about the centre moves the corners most: half the diagonal (250) times the change.
+    Camera closer = start;
+    closer.scale = start.scale / 1.01;
+    EXPECT_NEAR(pixelsApart(start, closer, size, 1), 250 * 0.01, 1e-3);
+}
