@@ -66,7 +66,8 @@ private:
 //    \  '-----' /
 //      '-------'
 inline constexpr int kCarPulseMs = 2000;
-inline constexpr int kCarRingSteps = 24;  // frames of a loop, evenly in its time
+inline constexpr int kCarRingSteps =
+    12;  // frames of a loop, evenly in its time: a pixel of radius or a twelfth of its opacity each
 inline constexpr double kCarRingSize = 12;
 inline constexpr double kCarRingMaxScale = 2.85;
 inline constexpr double kCarRingRestOpacity = 0.3;
