@@ -179,5 +179,28 @@ TEST_F(LiveDriveMapTest, PulseFramesLeaveTheControlsOverTheRingOnTop) {
     EXPECT_EQ(mapPixels, 0) << "of " << shown.width() * shown.height() << " pixels of the control";
 }
 
+// A frame of the pulse shows the ring's disc in the car's blue around the dot,
+// from a picture made once per step: drawn again, the frame is the same.
+TEST_F(LiveDriveMapTest, APulseFrameShowsTheHaloAroundTheDotAndRepeatsItself) {
+    LiveDriveMap map(260, false, nullptr, plainCanvas());
+    map.resize(400, 260);
+    map.setData(carAt(52.52, 13.40));
+    map.show();
+    ASSERT_TRUE(qv::test::waitFor([&] { return map.mapView()->isVisible() && !map.carRingArea().isEmpty(); }));
+    const QPoint centre = map.carRingArea().center();
+    const QRect look(centre + QPoint(9, -1), QSize(2, 2));  // past the dot, inside the grown halo
+    const auto pixel = [&] { return map.mapView()->grab(look).toImage().pixelColor(0, 0); };
+
+    map.holdPulse(0);  // at rest the halo hides under the dot
+    const QColor rest = pixel();
+    map.holdPulse(0.25);
+    const QColor frame = pixel();
+    EXPECT_GT(frame.blue() - frame.red(), rest.blue() - rest.red() + 10)
+        << "rest " << rest.name().toStdString() << ", frame " << frame.name().toStdString();
+    map.holdPulse(0);
+    map.holdPulse(0.25);
+    EXPECT_EQ(pixel(), frame);
+}
+
 }  // namespace
 }  // namespace qv::design
