@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/charts/ChartView.h"
 #include "app/dashboard/cards/DashCardHub.h"
@@ -67,6 +68,23 @@ RowsView::RowsView(QWidget* parent) : QWidget(parent) {
 
 void RowsView::setRows(const std::vector<CardRow>& rows) {
     if (built_ && rows == rows_) return;
+    // The same rows with new readings keep their widgets: only the values change.
+    const bool sameRows = built_ && rows.size() == rows_.size() &&
+                          std::equal(rows.begin(), rows.end(), rows_.begin(), [](const CardRow& a, const CardRow& b) {
+                              return a.label == b.label && a.help == b.help;
+                          });
+    if (sameRows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i] == rows_[i]) continue;
+            auto* view = qobject_cast<design::KVRow*>(layout()->itemAt(int(i))->widget());
+            if (!view) continue;
+            std::optional<QString> note;
+            if (rows[i].note) note = QString::fromStdString(*rows[i].note);
+            view->setValue(QString::fromStdString(rows[i].value), note);
+        }
+        rows_ = rows;
+        return;
+    }
     built_ = true;
     rows_ = rows;
     clear(layout());

@@ -115,6 +115,26 @@ TEST_F(DashCardViews, CardsFollowNewReadingsAndTheSideData) {
     EXPECT_EQ(battery.limitCaption(), QStringLiteral("limit 90%"));
 }
 
+// A driving car changes its readings every report: the rows keep their
+// widgets and show the new values; other rows are made anew.
+TEST_F(DashCardViews, RowsWithNewReadingsKeepTheirWidgets) {
+    RowsView rows;
+    rows.setRows({{"Rated range", "310 km", std::nullopt, std::nullopt}, {"Pack voltage", "362 V", "idle", "help"}});
+    const auto before = rows.findChildren<design::KVRow*>();
+    ASSERT_EQ(before.size(), 2);
+    rows.setRows({{"Rated range", "309 km", std::nullopt, std::nullopt}, {"Pack voltage", "361 V", "drawing", "help"}});
+    const auto after = rows.findChildren<design::KVRow*>();
+    EXPECT_EQ(after, before) << "the same rows were made anew";
+    EXPECT_EQ(after[0]->parts().head, QStringLiteral("309 km"));
+    EXPECT_EQ(after[1]->parts().head, QStringLiteral("361 V"));
+    EXPECT_EQ(after[1]->parts().tail, QStringLiteral("drawing"));
+
+    rows.setRows({{"Rated range", "309 km", std::nullopt, std::nullopt}});
+    qv::test::settle(0);  // the rows that went are freed
+    ASSERT_EQ(rows.findChildren<design::KVRow*>().size(), 1);
+    EXPECT_EQ(rows.findChildren<design::KVRow*>().front()->objectName(), QStringLiteral("Rated range"));
+}
+
 TEST_F(DashCardViews, TheLimitDragCommitsOnceThroughThePage) {
     BatteryCard battery(*hub);
     battery.resize(560, 600);
