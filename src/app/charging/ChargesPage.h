@@ -104,7 +104,7 @@ private:
     design::RangeBar* rangeBar_;
     design::SearchField* search_;
     QWidget* customCard_;
-    design::DateRangePicker* customPicker_;
+    QPointer<design::DateRangePicker> customPicker_;
     design::SummaryRow* totals_;
     WhereCard* where_;
     SessionsCard* sessions_;

@@ -123,7 +123,7 @@ private:
     QWidget* body_ = nullptr;
     design::Segment* presets_ = nullptr;
     QWidget* customRange_ = nullptr;
-    design::DateRangePicker* customPicker_ = nullptr;
+    QPointer<design::DateRangePicker> customPicker_;
     design::PopUpButton* detail_ = nullptr;
     design::QVBtn* addAll_ = nullptr;
     design::QVBtn* clear_ = nullptr;

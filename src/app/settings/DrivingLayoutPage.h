@@ -4,14 +4,13 @@
 // sheet. Every change is written at once; the driving view reads the same
 // layout when it opens.
 
+#include <QPointer>
+
 #include "app/page/Page.h"
+#include "app/shared/HudLayoutEditor.h"
 
 namespace qv::app {
 class PageRegistry;
-}
-
-namespace qv::app {
-class HudLayoutEditor;
 }
 
 namespace qv::app::pages {
@@ -23,7 +22,7 @@ public:
     HudLayoutEditor* editor() const { return editor_; }
 
 private:
-    HudLayoutEditor* editor_;
+    QPointer<HudLayoutEditor> editor_;
 };
 
 void registerDrivingLayoutPage(PageRegistry& registry);

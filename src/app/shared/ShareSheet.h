@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/kit/Sheet.h"
+#include "app/services/ShareSheetModel.h"
 
 class QLineEdit;
 class QVBoxLayout;
@@ -25,7 +26,6 @@ class StyledLabel;
 namespace qv::app {
 
 class AppModel;
-class ShareSheetModel;
 
 class ShareSheet : public design::Sheet {
     Q_OBJECT
@@ -67,7 +67,7 @@ private:
     void keepInUseClearOfNote();
     void syncButtons();
 
-    ShareSheetModel* sharing_;
+    QPointer<ShareSheetModel> sharing_;
     QVBoxLayout* accounts_ = nullptr;
     QVBoxLayout* links_ = nullptr;
     QLineEdit* email_ = nullptr;
