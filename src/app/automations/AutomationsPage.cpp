@@ -35,6 +35,7 @@
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/AutomationsService.h"
 #include "core/fields/ReadingText.h"
 #include "core/model/Account.h"
@@ -183,7 +184,10 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
         if (editor_) editor_->setFieldGroups(fieldGroups());
         if (isVisible()) load(false);
     });
-    connect(&model_, &AppModel::summaryChanged, this, &AutomationsPage::rebuild);
+    // The summary changes with each reading of a driving car: a hidden page
+    // rebuilds once it is seen.
+    connect(&model_, &AppModel::summaryChanged, RebuildWhenShown::refreshing(this, [this] { rebuild(); }),
+            &RebuildWhenShown::request);
     // Without a catalogue the editor offers the car's latest value names, which
     // may arrive after it opened.
     connect(&model_, &AppModel::latestChanged, this, [this] {

@@ -37,6 +37,7 @@
 #include "app/page/PageRefresh.h"
 #include "app/page/PageRegistry.h"
 #include "app/page/PageRequests.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/BaselineService.h"
 #include "app/services/ChargingData.h"
 #include "app/services/Units.h"
@@ -177,8 +178,10 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
         if (isVisible()) startLoads();
         render();
     });
-    connect(&model_, &AppModel::batteryChanged, this, &ChargesPage::render);
-    connect(&model_, &AppModel::latestChanged, this, &ChargesPage::render);
+    // A drive's readings reach a hidden page too: it renders them once seen.
+    auto* renders = RebuildWhenShown::refreshing(this, [this] { render(); });
+    connect(&model_, &AppModel::batteryChanged, renders, &RebuildWhenShown::request);
+    connect(&model_, &AppModel::latestChanged, renders, &RebuildWhenShown::request);
     render();
 }
 

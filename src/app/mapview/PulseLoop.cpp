@@ -1,5 +1,7 @@
 #include "app/mapview/PulseLoop.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -8,11 +10,80 @@ namespace {
 constexpr int kSampleMs = 4;
 }
 
-PulseLoop::PulseLoop(QObject* parent) : QObject(parent) {
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(kFrameMs);
-    connect(&timer_, &QTimer::timeout, this, &PulseLoop::step);
+// The beat every loop steps on: one timer, armed for the earliest beat a
+// running loop waits for. A wake steps every loop due by then, on the beat
+// it woke for (a late wake, on a busy machine, steps them on the beat it
+// reached), so their repaints fall in one pass of the window.
+class PulseBeat : public QObject {
+public:
+    static PulseBeat& shared() {
+        static auto* beat = new PulseBeat;  // lives as long as the application's loop
+        return *beat;
+    }
+
+    double nowMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
+    qint64 beatAt(double ms) const { return qint64(std::floor(ms / PulseLoop::kBeatMs)); }
+    static double beatMs(qint64 beat) { return double(beat) * PulseLoop::kBeatMs; }
+
+    void wait(PulseLoop* loop) {
+        if (std::find(waiting_.begin(), waiting_.end(), loop) == waiting_.end()) waiting_.push_back(loop);
+        arm();
+    }
+    void forget(PulseLoop* loop) {
+        std::erase(waiting_, loop);
+        arm();
+    }
+    qint64 wakes() const { return wakes_; }
+
+private:
+    PulseBeat() {
+        clock_.start();
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, &PulseBeat::wake);
+    }
+
+    qint64 earliest() const {
+        qint64 beat = waiting_.front()->dueBeat_;
+        for (const PulseLoop* loop : waiting_) beat = std::min(beat, loop->dueBeat_);
+        return beat;
+    }
+
+    void arm() {
+        if (waiting_.empty()) {
+            timer_.stop();
+            return;
+        }
+        timer_.start(std::max(0, int(std::ceil(beatMs(earliest()) - nowMs()))));
+    }
+
+    void wake() {
+        if (waiting_.empty()) return;
+        ++wakes_;
+        const qint64 beat = std::max(beatAt(nowMs()), earliest());
+        // A loop stepped here may stop itself or another one.
+        const std::vector<PulseLoop*> due = [&] {
+            std::vector<PulseLoop*> loops;
+            for (PulseLoop* loop : waiting_)
+                if (loop->dueBeat_ <= beat) loops.push_back(loop);
+            return loops;
+        }();
+        for (PulseLoop* loop : due)
+            if (std::find(waiting_.begin(), waiting_.end(), loop) != waiting_.end())
+                loop->stepAt(beat, beatMs(beat - loop->originBeat_));
+        arm();
+    }
+
+    QElapsedTimer clock_;
+    QTimer timer_;
+    std::vector<PulseLoop*> waiting_;
+    qint64 wakes_ = 0;
+};
+
+PulseLoop::PulseLoop(QObject* parent) : QObject(parent) {}
+
+PulseLoop::~PulseLoop() {
+    if (live_) PulseBeat::shared().forget(this);
 }
 
 void PulseLoop::start() {
@@ -23,37 +94,52 @@ void PulseLoop::start() {
     samples_.clear();
     if (visibleStep_ > 0)
         for (int ms = 0; ms < duration; ms += kSampleMs) samples_.push_back(valueAt(ms));
-    clock_.start();
+    // The loop's time runs from the beat just gone; its first frame is now.
+    PulseBeat& beat = PulseBeat::shared();
+    const double now = beat.nowMs();
+    originBeat_ = beat.beatAt(now);
     live_ = true;
-    step();
+    stepAt(originBeat_, now - PulseBeat::beatMs(originBeat_));
 }
 
 void PulseLoop::stop() {
     live_ = false;
-    timer_.stop();
+    PulseBeat::shared().forget(this);
 }
+
+void PulseLoop::stepForTesting() { stepAt(dueBeat_, PulseBeat::beatMs(dueBeat_ - originBeat_)); }
+
+qint64 PulseLoop::beatWakesForTesting() { return PulseBeat::shared().wakes(); }
+
+int PulseLoop::frameIntervalMs() const { return int(std::lround(PulseBeat::beatMs(dueBeat_ - frameBeat_))); }
 
 double PulseLoop::valueAt(int ms) {
     curve_.setCurrentTime(ms);
     return curve_.currentValue().toDouble();
 }
 
-int PulseLoop::msToVisibleChange(int from, double value) {
-    if (samples_.empty()) return kFrameMs;
+double PulseLoop::msToVisibleChange(int from, double value) {
+    if (samples_.empty()) return kBeatMs;
     const int duration = std::max(1, curve_.duration());
-    for (int ahead = kFrameMs; ahead < duration; ahead += kSampleMs) {
+    for (int ahead = kSampleMs; ahead < duration; ahead += kSampleMs) {
         const double later = samples_[std::size_t((from + ahead) % duration / kSampleMs) % samples_.size()];
         if (std::abs(later - value) >= visibleStep_) return ahead;
     }
     return duration;  // a loop that hardly moves: a frame a loop
 }
 
-void PulseLoop::step() {
+void PulseLoop::stepAt(qint64 beat, double loopMs) {
     const int duration = std::max(1, curve_.duration());
-    const int now = static_cast<int>(clock_.elapsed() % duration);
+    const int now = int(std::lround(loopMs)) % duration;
     const double value = valueAt(now);
+    frameBeat_ = beat;
     emit valueChanged(value);
-    if (live_) timer_.start(msToVisibleChange(now, value));  // unless a listener stopped it
+    if (!live_) return;  // a listener stopped it
+    // The beat nearest the moment the value has moved by a visible step, and
+    // never this one again.
+    const double at = loopMs + msToVisibleChange(now, value);
+    dueBeat_ = std::max(beat + 1, originBeat_ + qint64(std::lround(at / kBeatMs)));
+    PulseBeat::shared().wait(this);
 }
 
 }  // namespace qv::design

@@ -1,13 +1,13 @@
 #pragma once
-// A looping pulse value (the badge's breath, the car's ring) stepped by a
-// timer. Each step repaints whatever lies under the piece it moves, so a
-// loop given a visible step (`setVisibleStep`) takes its next frame only
-// when the value will have moved by that much, and never sooner than a
-// thirtieth of a second: a slow breath near its turns asks for few frames.
+// A looping pulse value (the badge's breath, the car's ring). Each step
+// repaints whatever lies under the piece it moves, and every repaint costs
+// a pass of the window, however small, so loops take their frames on one
+// shared beat, twelve a second: pulses on screen together step in the same
+// wake and share its repaint. A loop given a visible step (`setVisibleStep`)
+// skips the beats on which its value would not have moved by that much: a
+// slow breath near its turns asks for few frames.
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <vector>
 
@@ -16,35 +16,42 @@ namespace qv::design {
 class PulseLoop : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kFrameMs = 33;
+    static constexpr double kBeatMs = 1000.0 / 12;
 
     explicit PulseLoop(QObject* parent = nullptr);
+    ~PulseLoop() override;
 
     // The shape of one loop: start, key and end values, duration, easing.
     QVariantAnimation& curve() { return curve_; }
-    // The smallest change of the value worth a frame; 0: a frame every kFrameMs.
+    // The smallest change of the value worth a frame; 0: a frame every beat.
     void setVisibleStep(double step) { visibleStep_ = step; }
     void start();
     void stop();
     bool running() const { return live_; }
-    // The wait before the next frame (tests).
-    int frameIntervalMs() const { return timer_.interval(); }
-    // Tests: one frame now, as the timer would give it.
-    void stepForTesting() { step(); }
+    // The wait between the frame just taken and the next one (tests).
+    int frameIntervalMs() const;
+    // The beat the last frame was taken on, counted on the shared clock (tests).
+    qint64 frameBeat() const { return frameBeat_; }
+    // Tests: the frame the loop waits for, now rather than on its beat.
+    void stepForTesting();
+    // How often the shared beat has woken to step loops (tests).
+    static qint64 beatWakesForTesting();
 
 signals:
     void valueChanged(double value);
 
 private:
-    void step();
+    friend class PulseBeat;
+    void stepAt(qint64 beat, double loopMs);
     double valueAt(int ms);
-    int msToVisibleChange(int from, double value);
+    double msToVisibleChange(int from, double value);
 
     QVariantAnimation curve_;
-    QTimer timer_;
-    QElapsedTimer clock_;
     double visibleStep_ = 0;
     bool live_ = false;
+    qint64 originBeat_ = 0;  // the loop's time starts on this beat
+    qint64 frameBeat_ = 0;
+    qint64 dueBeat_ = 0;
     std::vector<double> samples_;  // the curve every kSampleMs, made at start
 };
 

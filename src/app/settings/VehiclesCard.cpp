@@ -12,6 +12,7 @@
 #include "app/kit/FeedBadge.h"
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/BaselineService.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
@@ -84,7 +85,9 @@ VehiclesCard::VehiclesCard(settings::SettingsCardContext& context, QWidget* pare
     rows_ = new QVBoxLayout;
     rows_->setSpacing(design::spacing::kMedium);
     column->addLayout(rows_);
-    connect(&context_.state.model(), &AppModel::summaryChanged, this, [this] { rebuild(); });
+    // The summary changes with each reading of a driving car, Settings hidden or not.
+    connect(&context_.state.model(), &AppModel::summaryChanged,
+            RebuildWhenShown::refreshing(this, [this] { rebuild(); }), &RebuildWhenShown::request);
     rebuild();
 }
 

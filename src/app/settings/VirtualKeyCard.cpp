@@ -15,6 +15,7 @@
 #include "app/kit/VirtualKeyPromptModel.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageContext.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/settings/SettingsCard.h"
 #include "app/settings/SettingsSaver.h"
 #include "app/settings/SettingsState.h"
@@ -92,7 +93,9 @@ VirtualKeyCard::VirtualKeyCard(settings::SettingsCardContext& context, QWidget* 
         [] { return design::idleGrey(); }, this);
     caption->setWordWrap(true);
     rows->addWidget(caption);
-    connect(&model_, &AppModel::summaryChanged, this, &VirtualKeyCard::rebuild);
+    // The summary changes with each reading of a driving car, Settings hidden or not.
+    connect(&model_, &AppModel::summaryChanged, RebuildWhenShown::refreshing(this, [this] { rebuild(); }),
+            &RebuildWhenShown::request);
     rebuild();
 }
 

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
 #include "app/mapview/DrivingBadge.h"
+#include "app/support/EventLoop.h"
 
 namespace qv::design::test {
 namespace {
@@ -49,14 +51,14 @@ TEST(DrivingBadge, PulsesOnlyWhileMotionIsLive) {
 }
 
 // Each frame of the breath repaints the translucent layers under the dot: it
-// asks for no more than 30 a second, and none once its hold has run out.
-TEST(DrivingBadge, BreathesAtThirtyFramesAtMostAndRestsAfterItsHold) {
+// asks for a beat's frame at most, and none once its hold has run out.
+TEST(DrivingBadge, BreathesOnTheBeatAtMostAndRestsAfterItsHold) {
     SystemPrefs::instance().setReduceMotionForTesting(false);
     Environment::setSceneActiveForTesting(true);
     DrivingBadge badge;
     badge.show();
     ASSERT_TRUE(badge.pulsing());
-    EXPECT_GE(badge.pulse().frameIntervalMs(), 1000 / 30);
+    EXPECT_GE(badge.pulse().frameIntervalMs(), int(PulseLoop::kBeatMs));
     EXPECT_EQ(QAbstractAnimation::Stopped, const_cast<PulseLoop&>(badge.pulse()).curve().state());
     badge.motion().endHoldForTesting();
     EXPECT_FALSE(badge.pulsing());
@@ -85,16 +87,21 @@ TEST(PulseLoop, StepsFollowTheCurveAndStopWhenAsked) {
     EXPECT_FALSE(loop.running());
 }
 
-// A loop with a visible step waits until its value will have moved by it:
-// evenly along a straight curve, longer near a breath's turns.
+// A loop with a visible step waits for the beat on which its value has moved
+// by it: evenly along a straight curve, longer near a breath's turns.
 TEST(PulseLoop, AFrameWaitsForAVisibleStepOfTheValue) {
     PulseLoop straight;
     straight.curve().setStartValue(0.0);
     straight.curve().setEndValue(1.0);
     straight.curve().setDuration(2000);
-    straight.setVisibleStep(1.0 / 24);
+    straight.setVisibleStep(1.0 / 12);
+    std::vector<qint64> beats;
+    QObject::connect(&straight, &PulseLoop::valueChanged, [&] { beats.push_back(straight.frameBeat()); });
     straight.start();
-    EXPECT_NEAR(straight.frameIntervalMs(), 2000 / 24, 5);
+    for (int frame = 0; frame < 30; ++frame) straight.stepForTesting();
+    // After the first (the start falls between beats), every other beat:
+    // twelve frames a loop of 24 beats, across the loop's end too.
+    for (std::size_t i = 2; i < beats.size(); ++i) EXPECT_EQ(beats[i] - beats[i - 1], 2) << "frame " << i;
 
     PulseLoop breath;
     breath.curve().setStartValue(1.0);
@@ -104,8 +111,7 @@ TEST(PulseLoop, AFrameWaitsForAVisibleStepOfTheValue) {
     breath.curve().setEasingCurve(QEasingCurve::InOutSine);
     breath.setVisibleStep(0.65 / 12);
     breath.start();  // at a turn: the value hardly moves at first
-    const int atTurn = breath.frameIntervalMs();
-    EXPECT_GT(atTurn, PulseLoop::kFrameMs);
+    EXPECT_GT(breath.frameIntervalMs(), int(PulseLoop::kBeatMs));
     bool stopped = false;
     QObject::connect(&breath, &PulseLoop::valueChanged, [&] {
         breath.stop();
@@ -114,6 +120,45 @@ TEST(PulseLoop, AFrameWaitsForAVisibleStepOfTheValue) {
     breath.stepForTesting();
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(breath.running()) << "a listener that stops the loop is not overruled";
+}
+
+// Loops running together, as the badge's breath and the map's ring on the
+// drives page: each wake of the beat steps every loop due on it, so frames
+// due together share one wake, and one repaint.
+TEST(PulseLoop, LoopsDueOnOneBeatStepInOneWake) {
+    PulseLoop breath;
+    breath.curve().setStartValue(1.0);
+    breath.curve().setKeyValueAt(0.5, 0.35);
+    breath.curve().setEndValue(1.0);
+    breath.curve().setDuration(1600);
+    breath.curve().setEasingCurve(QEasingCurve::InOutSine);
+    breath.setVisibleStep(0.65 / 12);
+    PulseLoop ring;
+    ring.curve().setStartValue(0.0);
+    ring.curve().setEndValue(1.0);
+    ring.curve().setDuration(2000);
+    ring.setVisibleStep(1.0 / 12);
+    std::set<qint64> beats;
+    int breaths = 0;
+    int rings = 0;
+    QObject::connect(&breath, &PulseLoop::valueChanged, [&] {
+        beats.insert(breath.frameBeat());
+        ++breaths;
+    });
+    QObject::connect(&ring, &PulseLoop::valueChanged, [&] {
+        beats.insert(ring.frameBeat());
+        ++rings;
+    });
+    breath.start();
+    ring.start();
+    beats.clear();  // the starts' frames come at once, off the beat
+    breaths = rings = 0;
+    const qint64 wakesBefore = PulseLoop::beatWakesForTesting();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rings >= 12; }, 30000));
+    breath.stop();
+    ring.stop();
+    EXPECT_EQ(PulseLoop::beatWakesForTesting() - wakesBefore, qint64(beats.size()));
+    EXPECT_LT(beats.size(), std::size_t(breaths + rings)) << "the ring's frames never met the breath's";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageIds.h"
+#include "app/page/RebuildWhenShown.h"
 #include "app/services/Units.h"
 #include "app/services/commands/CommandRunner.h"
 #include "core/task/Cancellation.h"
@@ -187,8 +188,10 @@ ClimateCard::ClimateCard(DashCardHost host, QWidget* parent) : QWidget(parent), 
     column_ = card->column();
     column_->setSpacing(design::spacing::kMedium);
     trend_ = new SparkStrip([this](double celsius) { return cabinTemperatureText(celsius); }, card);
+    // Out of sight (another page shown), a change waits for the card to be seen.
+    auto* rebuilds = RebuildWhenShown::refreshing(this, [this] { rebuild(); });
     for (auto signal : {&AppModel::latestChanged, &AppModel::summaryChanged, &AppModel::selectedCarChanged})
-        connect(&host_.model, signal, this, &ClimateCard::rebuild);
+        connect(&host_.model, signal, rebuilds, &RebuildWhenShown::request);
     if (host_.hub) connect(host_.hub, &DashCardHub::sideChanged, this, &ClimateCard::refreshTrend);
     // The Anti Mold row is disabled while a request of the car runs, from here
     // or the Controls page; other commands leave the card as it is. Queued:
