@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -80,8 +81,32 @@ qreal CardStyle::radius(Appearance appearance) {
 
 QRectF CardStyle::cardRect(const QRectF& widgetRect) { return widgetRect.adjusted(0, 0, 0, -kShadowDrop); }
 
-void CardStyle::paintBackground(QPainter& painter, const QRectF& rect, Appearance appearance, Scheme scheme) {
+void CardStyle::paintBackground(QPainter& painter, const QRectF& rect, Appearance appearance, Scheme scheme,
+                                const QRect& exposed) {
     const qreal r = radius(appearance);
+    const QColor fill = cardFill().resolve(scheme);
+    QColor shadow = shadowColor(appearance, scheme);
+    const auto sheen = [&] {
+        QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
+        gradient.setColorAt(0, hexColor("#263e60", 0.38).light());
+        gradient.setColorAt(1, Qt::transparent);
+        return gradient;
+    };
+    // A small repaint inside the card (a pulse's frame): every layer covers
+    // it wholly, so each is a plain fill there.
+    if (!exposed.isEmpty() && (QRegion(exposed) - (hiddenUnderFill(painter, rect, r) &
+                                                   hiddenUnderFill(painter, rect.translated(0, kShadowDrop), r)))
+                                  .isEmpty()) {
+        if (shadow.alpha() > 0 && fill.alpha() < 255) {
+            painter.fillRect(exposed, shadow);
+            shadow.setAlphaF(shadow.alphaF() / 2);
+            painter.fillRect(exposed, shadow);
+        }
+        painter.fillRect(exposed, fill);
+        if (appearance == Appearance::Space) painter.fillRect(exposed, QBrush(sheen()));
+        return;
+    }
+
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -89,8 +114,6 @@ void CardStyle::paintBackground(QPainter& painter, const QRectF& rect, Appearanc
     // Shadow: the same shape one point lower, softened by a half-strength rim.
     // An opaque card hides most of it: that part, the whole card but its
     // edges on a large one, is left undrawn.
-    const QColor fill = cardFill().resolve(scheme);
-    QColor shadow = shadowColor(appearance, scheme);
     if (shadow.alpha() > 0) {
         painter.save();
         if (fill.alpha() == 255) {
@@ -111,10 +134,7 @@ void CardStyle::paintBackground(QPainter& painter, const QRectF& rect, Appearanc
     painter.drawPath(roundedPath(rect, r));
 
     if (appearance == Appearance::Space) {
-        QLinearGradient sheen(rect.topLeft(), rect.bottomRight());
-        sheen.setColorAt(0, hexColor("#263e60", 0.38).light());
-        sheen.setColorAt(1, Qt::transparent);
-        painter.setBrush(sheen);
+        painter.setBrush(sheen());
         painter.drawPath(roundedPath(rect, r));
     }
     painter.restore();
@@ -196,10 +216,11 @@ bool Card::event(QEvent* event) {
     return handled;
 }
 
-void Card::paintEvent(QPaintEvent*) {
+void Card::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const Appearance appearance = currentAppearance();
-    CardStyle::paintBackground(painter, CardStyle::cardRect(QRectF(rect())), appearance, schemeFor(appearance));
+    CardStyle::paintBackground(painter, CardStyle::cardRect(QRectF(rect())), appearance, schemeFor(appearance),
+                               event->region().boundingRect());
 }
 
 }  // namespace qv::design

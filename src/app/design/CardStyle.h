@@ -28,7 +28,11 @@ struct CardStyle {
 
     // Background (shadow, fill, sheen) and foreground (border, marker) are
     // split so that a card's content can sit between them.
-    static void paintBackground(QPainter& painter, const QRectF& rect, Appearance appearance, Scheme scheme);
+    // `exposed`, when given, is all of the painter's device that is painted
+    // (a paint event's area): one that lies between the straight edges of the
+    // card and of its shadow is filled as plain rectangles, to the same pixels.
+    static void paintBackground(QPainter& painter, const QRectF& rect, Appearance appearance, Scheme scheme,
+                                const QRect& exposed = {});
     static void paintForeground(QPainter& painter, const QRectF& rect, Appearance appearance, Scheme scheme);
     // Both, for painted pieces without child widgets.
     static void paint(QPainter& painter, const QRectF& rect);

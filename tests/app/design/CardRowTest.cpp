@@ -140,6 +140,37 @@ TEST(CardStyleTest, TheShadowLeftUndrawnUnderAnOpaqueCardChangesNoPixel) {
     }
 }
 
+// A background painted for a small area that it is told of (a pulse's frame
+// in a card) gives there the pixels the shapes give, on a noisy ground:
+// inside the straight edges, where it is filled as rectangles, on an edge,
+// over a corner and over the shadow.
+TEST(CardStyleTest, APaintToldItsAreaGivesThePixelsOfTheShapes) {
+    QImage ground(240, 140, QImage::Format_ARGB32_Premultiplied);
+    QRandomGenerator noise(11);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x) ground.setPixel(x, y, noise.generate() | 0xff000000u);
+    const QRectF places[] = {{10, 10, 200, 100}, {10.5, 9.25, 199.3, 101.7}};
+    const QRect areas[] = {{60, 40, 6, 7}, {10, 60, 12, 10}, {8, 8, 20, 20}, {100, 105, 8, 8}};
+    for (const Appearance appearance : {Appearance::Light, Appearance::Dark, Appearance::Art, Appearance::Space}) {
+        ScopedAppearance scoped(appearance);
+        const Scheme scheme = schemeFor(appearance);
+        for (const QRectF& place : places)
+            for (const QRect& area : areas) {
+                SCOPED_TRACE(std::string(appearanceName(appearance)) + " at " + std::to_string(place.x()) + ", area " +
+                             std::to_string(area.x()) + "," + std::to_string(area.y()));
+                // Clipped to the area either way, as a paint event clips.
+                const auto painted = [&](const QRect& told) {
+                    QImage image = ground;
+                    QPainter painter(&image);
+                    painter.setClipRect(area);
+                    CardStyle::paintBackground(painter, place, appearance, scheme, told);
+                    return image;
+                };
+                EXPECT_EQ(painted({}), painted(area));
+            }
+    }
+}
+
 TEST(StatusStrip, MarginsOnlyOnTheStripEdges) {
     EXPECT_EQ(clearOfStatusStrip({}), QMargins());
     EXPECT_EQ(clearOfStatusStrip({Qt::LeftEdge, 44}), QMargins(44, 0, 0, 0));
