@@ -170,6 +170,9 @@ TEST_P(HiddenPageQuietTest, MakesNoWidgetsWhileHidden) {
         drain();
     }
     EXPECT_EQ(made->count, 0) << "a hidden page made widgets for the refresh, in " << made->where();
+    page->show();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return outOfDateIn(page) == 0; }, 5000))
+        << "shown again, every piece that waited must show what came meanwhile";
 }
 
 const Case kQuietCases[] = {
