@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "Routes.h"
 #include "SampleDates.h"
@@ -14,6 +16,8 @@ namespace qv::devserver {
 namespace {
 
 constexpr double kKmPerMile = 1.609344;
+// The driving car stood a night at home before its journey, charging.
+constexpr double kNightBeforeJourneyMs = 8 * 3'600'000.0;
 // The car's own range figures and pack voltage scale with its charge as the
 // samples give them at 78 %.
 constexpr double kEstimatedMilesPerPercent = 219.3 / 78;
@@ -228,11 +232,24 @@ std::vector<Json> journeyRows(const ServerState& state, double nowMs) {
 std::vector<Json> listedDrives(const ServerState& state, const std::optional<std::string>& vin, double from, double to,
                                double nowMs) {
     std::vector<Json> rows;
+    std::optional<double> journeyBegan;
+    std::string journeyVin;
     for (auto& row : journeyRows(state, nowMs)) {
         const double started = row["started_at"].get<double>();
+        journeyBegan = std::min(journeyBegan.value_or(started), started);
+        journeyVin = row.value("vin", "");
         if ((!vin || row["vin"] == *vin) && started >= from && started <= to) rows.push_back(std::move(row));
     }
     auto logged = state.driveLog.drives(vin, from, to);
+    // The log's own drives of that car end a night before its journey, as
+    // its battery then tells: from the last one's level up to the journey's
+    // first (a drive the log has for the morning of the journey would leave
+    // the car lower than it set out, at some hours of the day).
+    if (journeyBegan)
+        std::erase_if(logged, [&](const Json& row) {
+            return row.value("vin", "") == journeyVin &&
+                   row.value("ended_at", 0.0) > *journeyBegan - kNightBeforeJourneyMs;
+        });
     rows.insert(rows.end(), std::make_move_iterator(logged.begin()), std::make_move_iterator(logged.end()));
     std::stable_sort(rows.begin(), rows.end(), [](const Json& a, const Json& b) {
         return a.value("started_at", 0.0) > b.value("started_at", 0.0);
