@@ -282,12 +282,21 @@ Reply notifySnooze(ServerState& state, const RouteRequest& request) {
     return jsonReply(200, Json{{"notify_snooze", std::move(snooze)}});
 }
 
+}  // namespace
+
+void nameTheDemoVisitor(const RouteRequest& request, Json& settings) {
+    if (request.member && request.member->demo && settings.is_object()) settings["user"] = request.member->toJson();
+}
+
+namespace {
+
 Reply settings(ServerState& state, const RouteRequest& request) {
     auto sample = readSampleJson(state, "settings.json");
     if (!sample) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     Json answer = state.savedSettings.over(std::move(*sample));
     if (request.member && !request.member->demo && request.member->role != "admin") answer["is_admin"] = false;
     liftQuotaForAdmin(request, answer);
+    nameTheDemoVisitor(request, answer);
     return jsonReply(200, answer);
 }
 
@@ -300,7 +309,9 @@ Reply saveSettings(ServerState& state, const RouteRequest& request) {
     auto current = readSampleJson(state, "settings.json");
     if (!current) return errorReply(500, "no_sample_data", "This endpoint has no sample data.");
     state.savedSettings.save(foldAssistantKeys(state, foldMailAndPush(state, *body)));
-    return jsonReply(200, state.savedSettings.over(std::move(*current)));
+    Json answer = state.savedSettings.over(std::move(*current));
+    nameTheDemoVisitor(request, answer);
+    return jsonReply(200, answer);
 }
 
 // ---- the demo ------------------------------------------------------------------------------

@@ -44,8 +44,7 @@ Reply summary(ServerState& state, const RouteRequest& request) {
         if (by) answer["impersonated_by"] = *by;
         if (teslaSetup) answer["tesla_setup"] = *teslaSetup;
         if (answer.contains("settings")) answer["settings"] = state.savedSettings.over(answer["settings"]);
-        // The demo's settings name its visitor, which is how the client knows the demo.
-        if (demo) answer["settings"]["user"] = request.member->toJson();
+        if (answer.contains("settings")) nameTheDemoVisitor(request, answer["settings"]);
         // A member without administrator rights is told so, as the server's own checks treat it.
         if (plain && answer.contains("settings")) answer["settings"]["is_admin"] = false;
         if (answer.contains("settings")) liftQuotaForAdmin(request, answer["settings"]);

@@ -70,6 +70,10 @@ void putSharingCounts(ServerState& state, Json& cars);
 // Settings as an administrator is told them: admins are never limited, so
 // their assistant quota ("ai_quota") carries no limit.
 void liftQuotaForAdmin(const RouteRequest& request, Json& settings);
+// Settings as a visitor of the demo is told them, wherever they come from
+// (the car list, the settings themselves, a save): they name the visitor,
+// which is how the client knows the demo (CarRoutes.cpp).
+void nameTheDemoVisitor(const RouteRequest& request, Json& settings);
 
 // Matches a path against a pattern; ":name" segments match one segment each.
 bool matchPattern(std::string_view pattern, std::string_view path,

@@ -13,6 +13,7 @@
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
 #include "app/kit/AlertSheet.h"
+#include "app/model/AccountSettings.h"
 #include "app/model/ModelFixture.h"
 #include "app/page/PageIds.h"
 #include "app/shell/AccountLabel.h"
@@ -110,6 +111,13 @@ TEST_F(RootViewTest, TheIntroStartsTheDemoWhenSignedOut) {
     QStringList names;
     for (QWidget* part : foot->accountRow()->findChildren<QWidget*>()) names << part->accessibleName();
     EXPECT_TRUE(names.contains("Demo visitor")) << names.join(", ").toStdString();
+
+    // Settings loaded on their own (the Settings page opens) name the same visitor: still the demo.
+    bool reloaded = false;
+    model_->account().reload(nullptr, [&] { reloaded = true; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return reloaded; }, 5000));
+    EXPECT_TRUE(model_->isDemo());
+    EXPECT_TRUE(banner->isVisibleTo(root().mainWindow()));
 }
 
 TEST(AccountLabel, TheDemoReadsAsItsVisitor) {
