@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace qv::design {
 namespace {
@@ -44,9 +45,9 @@ private:
     }
 
     qint64 earliest() const {
-        qint64 beat = waiting_.front()->dueBeat_;
-        for (const PulseLoop* loop : waiting_) beat = std::min(beat, loop->dueBeat_);
-        return beat;
+        return (*std::min_element(waiting_.begin(), waiting_.end(),
+                                  [](const PulseLoop* a, const PulseLoop* b) { return a->dueBeat_ < b->dueBeat_; }))
+            ->dueBeat_;
     }
 
     void arm() {
@@ -62,12 +63,9 @@ private:
         ++wakes_;
         const qint64 beat = std::max(beatAt(nowMs()), earliest());
         // A loop stepped here may stop itself or another one.
-        const std::vector<PulseLoop*> due = [&] {
-            std::vector<PulseLoop*> loops;
-            for (PulseLoop* loop : waiting_)
-                if (loop->dueBeat_ <= beat) loops.push_back(loop);
-            return loops;
-        }();
+        std::vector<PulseLoop*> due;
+        std::copy_if(waiting_.begin(), waiting_.end(), std::back_inserter(due),
+                     [beat](const PulseLoop* loop) { return loop->dueBeat_ <= beat; });
         for (PulseLoop* loop : due)
             if (std::find(waiting_.begin(), waiting_.end(), loop) != waiting_.end())
                 loop->stepAt(beat, beatMs(beat - loop->originBeat_));

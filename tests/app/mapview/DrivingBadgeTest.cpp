@@ -87,14 +87,29 @@ TEST(PulseLoop, StepsFollowTheCurveAndStopWhenAsked) {
     EXPECT_FALSE(loop.running());
 }
 
+// The two loops of the drives page: the badge's breath (full, 0.35, full
+// over 1.6 s) and the map's ring (a straight 2 s loop in twelfths).
+void shapeAsBreath(PulseLoop& loop) {
+    loop.curve().setStartValue(1.0);
+    loop.curve().setKeyValueAt(0.5, 0.35);
+    loop.curve().setEndValue(1.0);
+    loop.curve().setDuration(1600);
+    loop.curve().setEasingCurve(QEasingCurve::InOutSine);
+    loop.setVisibleStep(0.65 / 12);
+}
+
+void shapeAsRing(PulseLoop& loop) {
+    loop.curve().setStartValue(0.0);
+    loop.curve().setEndValue(1.0);
+    loop.curve().setDuration(2000);
+    loop.setVisibleStep(1.0 / 12);
+}
+
 // A loop with a visible step waits for the beat on which its value has moved
 // by it: evenly along a straight curve, longer near a breath's turns.
 TEST(PulseLoop, AFrameWaitsForAVisibleStepOfTheValue) {
     PulseLoop straight;
-    straight.curve().setStartValue(0.0);
-    straight.curve().setEndValue(1.0);
-    straight.curve().setDuration(2000);
-    straight.setVisibleStep(1.0 / 12);
+    shapeAsRing(straight);
     std::vector<qint64> beats;
     QObject::connect(&straight, &PulseLoop::valueChanged, [&] { beats.push_back(straight.frameBeat()); });
     straight.start();
@@ -104,12 +119,7 @@ TEST(PulseLoop, AFrameWaitsForAVisibleStepOfTheValue) {
     for (std::size_t i = 2; i < beats.size(); ++i) EXPECT_EQ(beats[i] - beats[i - 1], 2) << "frame " << i;
 
     PulseLoop breath;
-    breath.curve().setStartValue(1.0);
-    breath.curve().setKeyValueAt(0.5, 0.35);
-    breath.curve().setEndValue(1.0);
-    breath.curve().setDuration(1600);
-    breath.curve().setEasingCurve(QEasingCurve::InOutSine);
-    breath.setVisibleStep(0.65 / 12);
+    shapeAsBreath(breath);
     breath.start();  // at a turn: the value hardly moves at first
     EXPECT_GT(breath.frameIntervalMs(), int(PulseLoop::kBeatMs));
     bool stopped = false;
@@ -127,17 +137,9 @@ TEST(PulseLoop, AFrameWaitsForAVisibleStepOfTheValue) {
 // due together share one wake, and one repaint.
 TEST(PulseLoop, LoopsDueOnOneBeatStepInOneWake) {
     PulseLoop breath;
-    breath.curve().setStartValue(1.0);
-    breath.curve().setKeyValueAt(0.5, 0.35);
-    breath.curve().setEndValue(1.0);
-    breath.curve().setDuration(1600);
-    breath.curve().setEasingCurve(QEasingCurve::InOutSine);
-    breath.setVisibleStep(0.65 / 12);
+    shapeAsBreath(breath);
     PulseLoop ring;
-    ring.curve().setStartValue(0.0);
-    ring.curve().setEndValue(1.0);
-    ring.curve().setDuration(2000);
-    ring.setVisibleStep(1.0 / 12);
+    shapeAsRing(ring);
     std::set<qint64> beats;
     int breaths = 0;
     int rings = 0;
