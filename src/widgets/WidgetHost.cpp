@@ -8,6 +8,7 @@
 #include "WidgetWindow.h"
 #include "app/design/Appearance.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/WindowThread.h"
 #include "app/services/commands/CarCommand.h"
 #include "app/services/commands/CommandRunner.h"
 #include "app/services/notify/AppLaunch.h"
@@ -306,12 +307,9 @@ void WidgetHost::runCommand(const QString& vin, const std::string& command, cons
     }
     QPointer<WidgetHost> self(this);
     const auto reloadSoon = [self] {
-        QMetaObject::invokeMethod(
-            self,
-            [self] {
-                if (self) self->reloadAll();
-            },
-            Qt::QueuedConnection);
+        qv::design::onWindowThread([self] {
+            if (self) self->reloadAll();
+        });
     };
     commands_.start(
         [car, command, argument, reloadSoon] {

@@ -22,6 +22,7 @@
 #include "app/design/Spacing.h"
 #include "app/design/ToggleStyle.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Badges.h"
 #include "app/kit/PushButton.h"
@@ -205,12 +206,9 @@ void RulesPage::load(bool force, std::function<void()> done) {
     rulesTask_.start(
         [force, self] {
             AlertsService::loadRules(force, [self](const RulesResponse& rules) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, rules] {
-                        if (self) self->applyRules(rules);
-                    },
-                    Qt::QueuedConnection);
+                design::onWindowThread([self, rules] {
+                    if (self) self->applyRules(rules);
+                });
             });
         },
         [] {}, {},

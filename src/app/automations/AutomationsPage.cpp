@@ -23,6 +23,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
@@ -207,13 +208,10 @@ namespace {
 // still shows that car.
 auto answerOnMain(QPointer<AutomationsPage> self, std::string vin) {
     return [self, vin](auto apply) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, vin, apply] {
-                if (!self || self->shownVin() != vin) return;
-                apply(*self);
-            },
-            Qt::QueuedConnection);
+        design::onWindowThread([self, vin, apply] {
+            if (!self || self->shownVin() != vin) return;
+            apply(*self);
+        });
     };
 }
 

@@ -21,6 +21,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/kit/BaselineSheet.h"
 #include "app/kit/DateRangePicker.h"
 #include "app/kit/KitButtons.h"
@@ -232,13 +233,10 @@ void ChargesPage::loadSessions(bool force, std::function<void()> done) {
             [vin, win, key, force, self] {
                 return ChargingData::loadHistory(
                     vin, win.from, win.to, key, force, [self, key](const ChargingFull& value) {
-                        QMetaObject::invokeMethod(
-                            qApp,
-                            [self, key, value] {
-                                if (!self || !self->held_.deliver(key, self->rangeKey(), value)) return;
-                                self->render();
-                            },
-                            Qt::QueuedConnection);
+                        design::onWindowThread([self, key, value] {
+                            if (!self || !self->held_.deliver(key, self->rangeKey(), value)) return;
+                            self->render();
+                        });
                     });
             },
             [this, key, answered](std::optional<double> age) {
@@ -282,13 +280,10 @@ void ChargesPage::loadDrain(bool force, std::function<void()> done) {
             [vin = *vin, win, key, force, self] {
                 return ChargingData::loadDrain(
                     vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
-                        QMetaObject::invokeMethod(
-                            qApp,
-                            [self, key, value] {
-                                if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
-                                self->render();
-                            },
-                            Qt::QueuedConnection);
+                        design::onWindowThread([self, key, value] {
+                            if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
+                            self->render();
+                        });
                     });
             },
             [this, key, answered](std::optional<double> age) {

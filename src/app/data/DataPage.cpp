@@ -17,6 +17,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/kit/Chips.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PopUpMenu.h"
@@ -176,12 +177,9 @@ void DataPage::load(bool force, std::function<void()> done) {
     loader_.start(
         [vin, force, self] {
             return FieldDataService::loadCatalog(vin, force, [self](const FieldsCatalog& catalog) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, catalog] {
-                        if (self) self->presentCatalog(catalog);
-                    },
-                    Qt::QueuedConnection);
+                design::onWindowThread([self, catalog] {
+                    if (self) self->presentCatalog(catalog);
+                });
             });
         },
         [finish](const CachedLoad& outcome) {

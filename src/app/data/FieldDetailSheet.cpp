@@ -13,6 +13,7 @@
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
@@ -168,12 +169,9 @@ void FieldDetailSheet::load() {
     loader_.start(
         [vin, field, hours, nowMs, self] {
             return FieldDataService::loadDetailHistory(vin, field, hours, nowMs, [self](const HistoryResponse& answer) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, answer] {
-                        if (self) self->showHistory(answer.points.value_or(std::vector<HistoryPoint>{}));
-                    },
-                    Qt::QueuedConnection);
+                design::onWindowThread([self, answer] {
+                    if (self) self->showHistory(answer.points.value_or(std::vector<HistoryPoint>{}));
+                });
             });
         },
         [this](const CachedLoad& outcome) {

@@ -10,6 +10,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
@@ -97,14 +98,11 @@ void RawDataSheet::load() {
     loader_.start(
         [vin, self] {
             return FieldDataService::loadSnapshot(vin, [self](const LatestRaw& raw) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, raw] {
-                        if (!self) return;
-                        self->raw_ = raw;
-                        self->render();
-                    },
-                    Qt::QueuedConnection);
+                design::onWindowThread([self, raw] {
+                    if (!self) return;
+                    self->raw_ = raw;
+                    self->render();
+                });
             });
         },
         [this](const CachedLoad& outcome) {

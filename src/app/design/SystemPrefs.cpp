@@ -12,6 +12,7 @@
 
 #include "app/design/Appearance.h"
 #include "app/design/BackgroundPool.h"
+#include "app/design/WindowThread.h"
 #include "app/startup/FirstFrame.h"
 #include "core/store/Preferences.h"
 
@@ -133,9 +134,11 @@ void SystemPrefs::connectToDesktop() {
     // takes: the window's thread would wait on it for the session bus. After
     // the frame it connects on a worker, and is followed from here once up.
     const auto connectSystemBus = [this] {
-        backgroundPool().start([this] {
+        backgroundPool().start([self = QPointer<SystemPrefs>(this)] {
             QDBusConnection::systemBus();
-            QMetaObject::invokeMethod(this, [this] { followPowerDaemon(QDBusConnection::systemBus()); });
+            onWindowThread([self] {
+                if (self) self->followPowerDaemon(QDBusConnection::systemBus());
+            });
         });
     };
     onceStarted(connectSystemBus);

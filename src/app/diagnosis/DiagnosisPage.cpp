@@ -18,6 +18,7 @@
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisInputs.h"
 #include "app/diagnosis/DiagnosisReadings.h"
@@ -275,13 +276,10 @@ void DiagnosisPage::loadRecentAlerts(bool keepExpanded, bool force, std::functio
     alertsTask_.start(
         [car, force, self] {
             return DiagnosisService::loadRecentAlerts(car, force, [self, car](const std::vector<AppEvent>& events) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, car, events] {
-                        if (!self) return;
-                        if (self->alerts_.deliver(car, self->selectedVin(), events, nowMs())) self->rebuildAlertList();
-                    },
-                    Qt::QueuedConnection);
+                design::onWindowThread([self, car, events] {
+                    if (!self) return;
+                    if (self->alerts_.deliver(car, self->selectedVin(), events, nowMs())) self->rebuildAlertList();
+                });
             });
         },
         [](const DiagnosisLoad&) {}, [](std::exception_ptr) {},
@@ -307,16 +305,13 @@ void DiagnosisPage::loadHistory(bool force, std::function<void()> done) {
     historyTask_.start(
         [car, force, self] {
             return DiagnosisService::loadHistory(car, force, nowMs(), [self](const DiagnosisHistory& history) {
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, history] {
-                        // Only the selected car's history is ever shown.
-                        if (!self || self->selectedVin() != history.vin) return;
-                        self->history_ = history;
-                        self->historyError_.reset();
-                        self->rebuild();
-                    },
-                    Qt::QueuedConnection);
+                design::onWindowThread([self, history] {
+                    // Only the selected car's history is ever shown.
+                    if (!self || self->selectedVin() != history.vin) return;
+                    self->history_ = history;
+                    self->historyError_.reset();
+                    self->rebuild();
+                });
             });
         },
         [](const DiagnosisLoad&) {},

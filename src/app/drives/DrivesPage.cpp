@@ -16,6 +16,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesLook.h"
@@ -370,14 +371,11 @@ void DrivesPage::load(bool force, std::function<void()> done) {
         [=] {
             return DrivesService::load(cacheKey, vin, window.from, window.to, force, [=](const std::vector<Drive>& d) {
                 // Grouping years of drives into trips is work for this worker, not the window.
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [self, key, list = buildDriveList(d, window.to)]() mutable {
-                        if (!self) return;
-                        self->state_.deliver(key, self->range().rangeKey(), std::move(list));
-                        self->pageRebuild_.start();
-                    },
-                    Qt::QueuedConnection);
+                design::onWindowThread([self, key, list = buildDriveList(d, window.to)]() mutable {
+                    if (!self) return;
+                    self->state_.deliver(key, self->range().rangeKey(), std::move(list));
+                    self->pageRebuild_.start();
+                });
             });
         },
         [this, key](const DrivesLoad& result) {

@@ -15,6 +15,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/ToggleStyle.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/graphs/CombinedChartCard.h"
 #include "app/graphs/FieldChartCard.h"
 #include "app/graphs/GraphFieldChip.h"
@@ -267,12 +268,9 @@ void GraphsPage::run(GraphLoadPlan plan, std::function<void()> done) {
     QPointer<GraphsPage> self(this);
     // Each answer goes to the main thread, and only while this run is the page's latest.
     auto onMain = [self, generation](std::function<void(GraphsPage&)> apply) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, generation, apply = std::move(apply)] {
-                if (self && self->generation_ == generation) apply(*self);
-            },
-            Qt::QueuedConnection);
+        design::onWindowThread([self, generation, apply = std::move(apply)] {
+            if (self && self->generation_ == generation) apply(*self);
+        });
     };
     GraphDeliveries deliveries{
         [onMain](const FieldsCatalog& catalog) {

@@ -1,6 +1,5 @@
 #include "app/mapview/RouteLayer.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <span>
 
 #include "app/design/BackgroundPool.h"
+#include "app/design/WindowThread.h"
 #include "app/mapview/MapPainter.h"
 
 namespace qv::design {
@@ -84,13 +84,9 @@ template <typename Job>
 void tellReady(std::shared_ptr<Job> job) {
     const std::weak_ptr<Job> told = job;
     job.reset();
-    if (auto* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            app,
-            [told] {
-                if (const auto kept = told.lock(); kept && kept->whenReady) kept->whenReady();
-            },
-            Qt::QueuedConnection);
+    onWindowThread([told] {
+        if (const auto kept = told.lock(); kept && kept->whenReady) kept->whenReady();
+    });
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <QTimer>
 #include <algorithm>
-#include <mutex>
 #include <set>
 #include <utility>
 
 #include "app/design/ScrollGate.h"
+#include "app/design/WindowThread.h"
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
@@ -25,19 +25,16 @@ namespace qv::app {
 namespace {
 
 // Brings the server client's answers from the pool to the model, in the order
-// they came; the model lets go of it when it goes.
+// they came; the model lets go of it when it goes. Read and cleared on the
+// window's thread only.
 struct AnswerRelay {
-    std::mutex lock;
     AppModel* model = nullptr;
 };
 
 struct AnswerSubscription {
     std::shared_ptr<AnswerRelay> relay;
     std::shared_ptr<void> listening;
-    ~AnswerSubscription() {
-        const std::lock_guard guard(relay->lock);
-        relay->model = nullptr;
-    }
+    ~AnswerSubscription() { relay->model = nullptr; }
 };
 
 }  // namespace
@@ -60,14 +57,9 @@ void AppModel::followServerAnswers() {
     subscription->listening = serverAnswers::subscribe([weak = std::weak_ptr(relay)] {
         const auto held = weak.lock();
         if (!held) return;
-        const std::lock_guard guard(held->lock);
-        if (!held->model) return;
-        QMetaObject::invokeMethod(
-            held->model,
-            [held] {
-                if (held->model) held->model->noteServerAnswered();
-            },
-            Qt::QueuedConnection);
+        design::onWindowThread([held] {
+            if (held->model) held->model->noteServerAnswered();
+        });
     });
     answerSubscription_ = std::move(subscription);
 }
@@ -75,14 +67,10 @@ void AppModel::followServerAnswers() {
 void AppModel::setStreamSource(std::shared_ptr<StreamSource> source) {
     QPointer<AppModel> self(this);
     streamSource_ = std::make_shared<WatchedStreamSource>(std::move(source), [self] {
-        if (!self) return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self] {
-                // A report from a stream that has since been stopped says nothing.
-                if (self && self->sseTask_) self->setServerUnreachable(true);
-            },
-            Qt::QueuedConnection);
+        design::onWindowThread([self] {
+            // A report from a stream that has since been stopped says nothing.
+            if (self && self->sseTask_) self->setServerUnreachable(true);
+        });
     });
 }
 

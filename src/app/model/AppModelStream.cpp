@@ -3,9 +3,9 @@
 // it had lasted, else with a growing back-off); a 401 confirmed by the
 // sign-in check signs the session out.
 
-#include <QMetaObject>
 #include <QTimer>
 
+#include "app/design/WindowThread.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/StreamInbox.h"
@@ -74,14 +74,11 @@ void AppModel::streamLoop(int generation) {
             callbacks.opened = [&] {
                 if (isCancelled() || Store::sessionKey() != sessionKey || !self) return false;
                 connectedAt = clock();
-                QMetaObject::invokeMethod(
-                    self.data(),
-                    [self, generation] {
-                        if (!self || self->streamGeneration_ != generation || !self->sseTask_) return;
-                        self->streamConfirmedAt_ = self->now();
-                        self->setStreamLive(true);
-                    },
-                    Qt::QueuedConnection);
+                design::onWindowThread([self, generation] {
+                    if (!self || self->streamGeneration_ != generation || !self->sseTask_) return;
+                    self->streamConfirmedAt_ = self->now();
+                    self->setStreamLive(true);
+                });
                 return true;
             };
             callbacks.message = [&](const std::string& eventName, std::string_view data) {
@@ -93,9 +90,9 @@ void AppModel::streamLoop(int generation) {
                 if (!self) return false;
                 // Read here, merged there: the main thread only ever sees finished messages.
                 if (inbox->put(readStreamUpdate(eventName, data)))
-                    QMetaObject::invokeMethod(
-                        self.data(), [self, inbox, generation] { self->drainStream(inbox, generation); },
-                        Qt::QueuedConnection);
+                    design::onWindowThread([self, inbox, generation] {
+                        if (self) self->drainStream(inbox, generation);
+                    });
                 return true;
             };
             const int status = source->connect(callbacks);

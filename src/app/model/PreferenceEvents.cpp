@@ -5,6 +5,8 @@
 #include <QThread>
 #include <stdexcept>
 
+#include "app/design/WindowThread.h"
+
 namespace qv::app {
 
 PreferenceEvents& PreferenceEvents::instance() {
@@ -21,12 +23,13 @@ PreferenceEvents& PreferenceEvents::instance() {
 }
 
 PreferenceEvents::PreferenceEvents() {
-    subscription_ = prefs::observe([this](prefs::Suite suite, const std::vector<std::string>& keys) {
+    subscription_ = prefs::observe([self = QPointer(this)](prefs::Suite suite, const std::vector<std::string>& keys) {
         QStringList names;
         names.reserve(static_cast<qsizetype>(keys.size()));
         for (const auto& key : keys) names << QString::fromStdString(key);
-        QMetaObject::invokeMethod(
-            this, [this, suite, names] { emit changed(suite, names); }, Qt::QueuedConnection);
+        design::onWindowThread([self, suite, names] {
+            if (self) emit self->changed(suite, names);
+        });
     });
 }
 

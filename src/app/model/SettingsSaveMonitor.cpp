@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 
+#include "app/design/WindowThread.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app {
@@ -15,10 +16,8 @@ SettingsSaveMonitor::SettingsSaveMonitor() {
     // Writes happen on any thread (the store's watcher retries on its own):
     // the news reaches the window on the main thread.
     // The instance lives as long as the process.
-    prefs::setWriteReporter([this](const WriteResult& result) {
-        QMetaObject::invokeMethod(
-            this, [this, result] { take(result); }, Qt::QueuedConnection);
-    });
+    prefs::setWriteReporter(
+        [this](const WriteResult& result) { design::onWindowThread([this, result] { take(result); }); });
 }
 
 SettingsSaveMonitor::~SettingsSaveMonitor() { prefs::setWriteReporter({}); }

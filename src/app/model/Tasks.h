@@ -47,6 +47,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/design/WindowThread.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app {
@@ -119,30 +120,28 @@ void launch(QObject* owner, QObject* keeper, std::shared_ptr<TaskState> state, W
                 error = std::current_exception();
             }
         }
-        if (guardedOwner && !state->stop.stop_requested()) {
-            // The owner being destroyed discards this call; the stop check
-            // runs again on the main thread, where cancellation happens.
-            QMetaObject::invokeMethod(
-                guardedOwner.data(),
-                [state, guardedKeeper, result = std::move(result), error, done = std::move(done),
-                 failed = std::move(failed), ended = std::move(ended), after = std::move(after)]() mutable {
-                    if (state->stop.stop_requested() || !guardedKeeper) return;
-                    ended();
-                    if (error) {
-                        if (failed) failed(error);
-                    } else if (result) {
-                        if constexpr (std::is_void_v<Result>) {
-                            done();
-                        } else {
-                            done(std::move(*result));
-                        }
+        if (!state->stop.stop_requested()) {
+            // The owner and the stop are checked again on the main thread,
+            // where the owner goes and cancellation happens.
+            design::onWindowThread([state, guardedOwner, guardedKeeper, result = std::move(result), error,
+                                    done = std::move(done), failed = std::move(failed), ended = std::move(ended),
+                                    after = std::move(after)]() mutable {
+                if (state->stop.stop_requested() || !guardedOwner || !guardedKeeper) return;
+                ended();
+                if (error) {
+                    if (failed) failed(error);
+                } else if (result) {
+                    if constexpr (std::is_void_v<Result>) {
+                        done();
+                    } else {
+                        done(std::move(*result));
                     }
-                    // `done` may have ended the keeper (its owner went).
-                    if (!guardedKeeper) return;
-                    state->settle();
-                    if (guardedKeeper) after();
-                },
-                Qt::QueuedConnection);
+                }
+                // `done` may have ended the keeper (its owner went).
+                if (!guardedKeeper) return;
+                state->settle();
+                if (guardedKeeper) after();
+            });
         }
         state->end();
     });

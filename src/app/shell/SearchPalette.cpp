@@ -17,6 +17,7 @@
 #include "app/design/Icons.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TypeRoles.h"
+#include "app/design/WindowThread.h"
 #include "app/services/SearchService.h"
 #include "app/shell/PaletteList.h"
 #include "app/shell/PaletteStyle.h"
@@ -445,13 +446,9 @@ void SearchPalette::searchRemote() {
     QPointer<SearchPalette> self(this);
     // Runs on the worker; the palette outlives it (its task waits on destruction).
     auto deliver = [self, generation](const SearchResponse& answer) {
-        if (!self) return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, generation, answer] {
-                if (self && self->searchGeneration_ == generation) self->takeRemoteAnswer(answer);
-            },
-            Qt::QueuedConnection);
+        design::onWindowThread([self, generation, answer] {
+            if (self && self->searchGeneration_ == generation) self->takeRemoteAnswer(answer);
+        });
     };
     searchTask_.start(
         QString::fromStdString(remoteSearchKey(query, vin)),

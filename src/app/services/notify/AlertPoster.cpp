@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 
+#include "app/design/WindowThread.h"
 #include "app/services/notify/AlertSounds.h"
 #include "app/services/notify/ArtworkFiles.h"
 #include "core/store/PreferenceKeys.h"
@@ -50,11 +51,10 @@ struct SoundHolder : QObject {
 };
 
 void playSound(const QString& resource) {
-    auto* app = QCoreApplication::instance();
-    if (!app || qEnvironmentVariableIsSet("QUORVEL_TEST")) return;
-    QMetaObject::invokeMethod(app, [app, resource] {
+    if (qEnvironmentVariableIsSet("QUORVEL_TEST")) return;
+    design::onWindowThread([resource] {
         static QPointer<SoundHolder> holder;
-        if (!holder) holder = new SoundHolder(app);
+        if (!holder) holder = new SoundHolder(QCoreApplication::instance());
         holder->player.play(resource);
     });
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/design/WindowThread.h"
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
 #include "app/services/notify/AlertPoster.h"
@@ -94,7 +95,7 @@ void NotificationCenter::runCheck(const std::optional<std::string>& trigger,
     QPointer<NotificationCenter> self(this);
     const CheckHooks hooks{[self] {
         // The run is on a worker: the sign-out happens on the main thread.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self] {
+        design::onWindowThread([self] {
             if (self && self->signedOut_) self->signedOut_();
         });
     }};

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "app/design/WindowThread.h"
 #include "app/model/AbandonedWork.h"
 #include "app/model/ErrorText.h"
 #include "app/services/transfer/TransferTexts.h"
@@ -464,8 +465,10 @@ void TransferFlow::reportProgress(std::int64_t done, std::int64_t total) {
     reportedTotal_ = total;
     if (progressQueued_.exchange(true)) return;
     const std::uint64_t run = run_;
-    QMetaObject::invokeMethod(
-        this, [this, run] { applyProgress(run); }, Qt::QueuedConnection);
+    // On the transfer's worker, which the flow waits for when it goes.
+    design::onWindowThread([self = QPointer(this), run] {
+        if (self) self->applyProgress(run);
+    });
 }
 
 void TransferFlow::applyProgress(std::uint64_t run) {
