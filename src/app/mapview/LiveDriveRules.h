@@ -66,8 +66,7 @@ private:
 //    \  '-----' /
 //      '-------'
 inline constexpr int kCarPulseMs = 2000;
-inline constexpr int kCarRingSteps =
-    12;  // frames of a loop, evenly in its time: a pixel of radius or a twelfth of its opacity each
+inline constexpr int kCarRingSteps = 10;  // frames of a loop, evenly in its time, one every other beat
 inline constexpr double kCarRingSize = 12;
 inline constexpr double kCarRingMaxScale = 2.85;
 inline constexpr double kCarRingRestOpacity = 0.3;

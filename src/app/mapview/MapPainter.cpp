@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <array>
 #include <cmath>
@@ -144,19 +146,66 @@ void paintShadow(QPainter& p, const QPointF& center, qreal radius, qreal blur, q
     p.drawEllipse(c, radius + blur, radius + blur);
 }
 
-void paintDot(QPainter& p, const MapMarker& marker, const QRectF& rect) {
-    const qreal radius = std::min(rect.width(), rect.height()) / 2;
-    paintShadow(p, rect.center(), radius, marker.shadowRadius, marker.shadowOpacity);
+void drawDisc(QPainter& p, const MapMarker& marker, const QPointF& center, qreal radius) {
+    paintShadow(p, center, radius, marker.shadowRadius, marker.shadowOpacity);
     p.setPen(Qt::NoPen);
     p.setBrush(marker.fill);
-    p.drawEllipse(rect.center(), radius, radius);
+    p.drawEllipse(center, radius, radius);
     if (marker.ringWidth > 0) {
         // The ring is drawn inside the circle's edge.
         p.setPen(QPen(marker.ring, marker.ringWidth));
         p.setBrush(Qt::NoBrush);
         const qreal r = radius - marker.ringWidth / 2;
-        p.drawEllipse(rect.center(), r, r);
+        p.drawEllipse(center, r, r);
     }
+}
+
+// A dot's disc, ring and shadow are drawn once per look and place within a
+// device pixel (to a quarter), then copied: a patch repainted under a pulsing
+// ring draws the car's dot on every frame, and its three antialiased
+// ellipses, one of them a gradient, were most of that frame.
+void paintDisc(QPainter& p, const MapMarker& marker, const QPointF& center, qreal radius) {
+    const QTransform& transform = p.worldTransform();
+    if (!p.device() || transform.type() > QTransform::TxTranslate) {
+        drawDisc(p, marker, center, radius);
+        return;
+    }
+    constexpr int kPhases = 4;
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QPointF shift(transform.dx(), transform.dy());
+    const QPointF at = (center + shift) * ratio;  // device pixels
+    const QPointF whole(std::floor(at.x()), std::floor(at.y()));
+    const int phaseX = int(std::round((at.x() - whole.x()) * kPhases));
+    const int phaseY = int(std::round((at.y() - whole.y()) * kPhases));
+    const int pad = int(std::ceil((radius + std::max<qreal>(marker.shadowRadius, 0) + 1) * ratio));
+    const QString key = QStringLiteral("qv.mapDisc:%1:%2:%3:%4:%5:%6:%7:%8:%9")
+                            .arg(radius)
+                            .arg(ratio)
+                            .arg(marker.fill.rgba(), 0, 16)
+                            .arg(marker.ring.rgba(), 0, 16)
+                            .arg(marker.ringWidth)
+                            .arg(marker.shadowOpacity)
+                            .arg(marker.shadowRadius)
+                            .arg(phaseX)
+                            .arg(phaseY);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(2 * pad + 2, 2 * pad + 2);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawDisc(painter, marker, QPointF(pad + qreal(phaseX) / kPhases, pad + qreal(phaseY) / kPhases) / ratio,
+                 radius);
+        painter.end();
+        QPixmapCache::insert(key, picture);
+    }
+    p.drawPixmap((whole - QPointF(pad, pad)) / ratio - shift, picture);
+}
+
+void paintDot(QPainter& p, const MapMarker& marker, const QRectF& rect) {
+    const qreal radius = std::min(rect.width(), rect.height()) / 2;
+    paintDisc(p, marker, rect.center(), radius);
     if (!marker.glyph.isEmpty()) {
         QFont font = p.font();
         font.setPixelSize(std::max(design::type::kMapGlyphMinimumPixels, int(std::round(radius * 0.9))));

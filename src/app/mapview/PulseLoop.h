@@ -2,7 +2,7 @@
 // A looping pulse value (the badge's breath, the car's ring). Each step
 // repaints whatever lies under the piece it moves, and every repaint costs
 // a pass of the window, however small, so loops take their frames on one
-// shared beat, twelve a second: pulses on screen together step in the same
+// shared beat, ten a second: pulses on screen together step in the same
 // wake and share its repaint. A loop given a visible step (`setVisibleStep`)
 // skips the beats on which its value would not have moved by that much: a
 // slow breath near its turns asks for few frames.
@@ -16,7 +16,7 @@ namespace qv::design {
 class PulseLoop : public QObject {
     Q_OBJECT
 public:
-    static constexpr double kBeatMs = 1000.0 / 12;
+    static constexpr double kBeatMs = 1000.0 / 10;
 
     explicit PulseLoop(QObject* parent = nullptr);
     ~PulseLoop() override;

@@ -9,6 +9,7 @@
 #include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
 #include "app/mapview/DrivingBadge.h"
+#include "app/mapview/LiveDriveRules.h"
 #include "app/support/EventLoop.h"
 
 namespace qv::design::test {
@@ -88,7 +89,7 @@ TEST(PulseLoop, StepsFollowTheCurveAndStopWhenAsked) {
 }
 
 // The two loops of the drives page: the badge's breath (full, 0.35, full
-// over 1.6 s) and the map's ring (a straight 2 s loop in twelfths).
+// over 1.6 s) and the map's ring (a straight 2 s loop in its steps).
 void shapeAsBreath(PulseLoop& loop) {
     loop.curve().setStartValue(1.0);
     loop.curve().setKeyValueAt(0.5, 0.35);
@@ -101,8 +102,8 @@ void shapeAsBreath(PulseLoop& loop) {
 void shapeAsRing(PulseLoop& loop) {
     loop.curve().setStartValue(0.0);
     loop.curve().setEndValue(1.0);
-    loop.curve().setDuration(2000);
-    loop.setVisibleStep(1.0 / 12);
+    loop.curve().setDuration(kCarPulseMs);
+    loop.setVisibleStep(1.0 / kCarRingSteps);
 }
 
 // A loop with a visible step waits for the beat on which its value has moved
@@ -115,7 +116,7 @@ TEST(PulseLoop, AFrameWaitsForAVisibleStepOfTheValue) {
     straight.start();
     for (int frame = 0; frame < 30; ++frame) straight.stepForTesting();
     // After the first (the start falls between beats), every other beat:
-    // twelve frames a loop of 24 beats, across the loop's end too.
+    // its steps evenly over a loop of twice as many beats, across the loop's end too.
     for (std::size_t i = 2; i < beats.size(); ++i) EXPECT_EQ(beats[i] - beats[i - 1], 2) << "frame " << i;
 
     PulseLoop breath;
