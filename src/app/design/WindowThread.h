@@ -6,7 +6,7 @@
 // than posting into an object that is going. Posted here, never to the
 // object the job is for: that object may be deleted on the window's thread
 // between a worker's check and its post. A job checks what it needs (a
-// QPointer made on the window's thread) when it runs.
+// QPointer to its owner) when it runs.
 
 #include <QCoreApplication>
 #include <QMetaObject>
