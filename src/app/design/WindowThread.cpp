@@ -6,8 +6,8 @@ namespace qv::design {
 namespace {
 
 std::mutex& gate() {
-    static std::mutex made;
-    return made;
+    static auto* made = new std::mutex;  // a worker may still hand back while the process exits
+    return *made;
 }
 
 // The application taking jobs: from its construction to the start of its
