@@ -398,7 +398,7 @@ void DriveStripView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
-void DriveStripView::paintEvent(QPaintEvent*) {
+void DriveStripView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool space = design::currentAppearance() == Appearance::Space;
@@ -407,15 +407,26 @@ void DriveStripView::paintEvent(QPaintEvent*) {
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
     fill.setColorAt(0, design::strip::backgroundTop(space));
     fill.setColorAt(1, design::strip::backgroundBottom(space));
-    painter.setPen(QPen(design::pureWhite(20), 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(box, radius, radius);
+    // A frame of the dot's ring exposes a patch around the dot. Where the
+    // outline runs straight and its line stays clear of the patch, the strip
+    // there is its gradient alone: a rectangle, not the antialiased outline.
+    const QRectF exposed(event->rect());
+    const QRectF inside = box.adjusted(1, 1, -1, -1);
+    if (inside.adjusted(radius, 0, -radius, 0).contains(exposed) ||
+        inside.adjusted(0, radius, 0, -radius).contains(exposed)) {
+        painter.fillRect(exposed, fill);
+    } else {
+        painter.setPen(QPen(design::pureWhite(20), 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, radius, radius);
+    }
     // The live dot.
     painter.setPen(Qt::NoPen);
     painter.setBrush(live_ ? QColor(design::strip::liveDot()) : design::pureWhite(kRestingDotAlpha));
     painter.drawEllipse(QRectF(dot_->geometry()));
     // The destination pill and its mark.
     const QRectF pill = QRectF(pill_->geometry());
+    if (!pill.intersects(exposed)) return;
     const qreal pillRadius = design::CardStyle::innerRadius(design::currentAppearance());
     painter.setBrush(design::pureWhite(15));
     painter.drawRoundedRect(pill, pillRadius, pillRadius);

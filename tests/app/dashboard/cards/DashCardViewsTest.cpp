@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <fstream>
 
 #include "CardsTestSupport.h"
@@ -21,6 +23,8 @@
 #include "app/dashboard/cards/DriveCard.h"
 #include "app/dashboard/cards/HealthCard.h"
 #include "app/dashboard/cards/TiresCard.h"
+#include "app/design/Appearance.h"
+#include "app/design/PulseRing.h"
 #include "app/kit/ChargeLimitBar.h"
 #include "app/kit/StatRows.h"
 #include "app/model/AppModel.h"
@@ -269,6 +273,41 @@ TEST(LastDriveAge, TheLastReportsAgeCountsOnWithoutNewReadings) {
     EXPECT_TRUE(view.noticeText().contains(QStringLiteral(", 59s ago.")));
     ASSERT_TRUE(qv::test::waitUntil([&] { return view.noticeText().contains(QStringLiteral(", 1m ago.")); }, 10000))
         << view.noticeText().toStdString();
+}
+
+// A frame of the live dot's ring repaints the patch around the dot: the
+// strip painted for that patch alone gives the pixels of the whole strip
+// there, and so does a patch across its outline.
+TEST(DriveStripPaint, APatchGivesThePixelsOfTheWholeStrip) {
+    qv::test::TestHome home;
+    AppModel model;
+    DriveStripView strip(model);
+    strip.resize(640, 220);
+    strip.show();
+    auto* ring = strip.findChild<design::PulseRing*>();
+    ASSERT_TRUE(ring);
+    QImage ground(strip.size(), QImage::Format_ARGB32_Premultiplied);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x) ground.setPixel(x, y, noise.generate() | 0xff000000u);
+    const QRect areas[] = {ring->geometry(), {0, 0, 30, 30}, {300, 0, 20, 12}, {0, 100, 10, 20}};
+    using design::Appearance;
+    for (const Appearance appearance : {Appearance::Light, Appearance::Art, Appearance::Space}) {
+        design::ScopedAppearance scoped(appearance);
+        for (const QRect& area : areas) {
+            SCOPED_TRACE(std::string(design::appearanceName(appearance)) + " area " + std::to_string(area.x()) + "," +
+                         std::to_string(area.y()));
+            const auto painted = [&](const QRegion& told) {
+                QImage image = ground;
+                QPainter painter(&image);
+                painter.setClipRect(area);
+                painter.end();
+                strip.render(&image, told.boundingRect().topLeft(), told, QWidget::DrawChildren);
+                return image.copy(area);
+            };
+            EXPECT_EQ(painted(QRegion(strip.rect())), painted(QRegion(area)));
+        }
+    }
 }
 
 }  // namespace
