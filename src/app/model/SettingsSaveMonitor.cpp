@@ -1,7 +1,5 @@
 #include "app/model/SettingsSaveMonitor.h"
 
-#include <QMetaObject>
-
 #include "app/design/WindowThread.h"
 #include "core/store/Preferences.h"
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QMetaObject>
 #include <QPointer>
 #include <charconv>
 #include <chrono>

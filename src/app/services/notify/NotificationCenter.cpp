@@ -1,8 +1,6 @@
 #include "app/services/notify/NotificationCenter.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QMetaObject>
 #include <QPointer>
 #include <chrono>
 #include <thread>

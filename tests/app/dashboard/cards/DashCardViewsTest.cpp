@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <fstream>
@@ -299,9 +298,6 @@ TEST(DriveStripPaint, APatchGivesThePixelsOfTheWholeStrip) {
                          std::to_string(area.y()));
             const auto painted = [&](const QRegion& told) {
                 QImage image = ground;
-                QPainter painter(&image);
-                painter.setClipRect(area);
-                painter.end();
                 strip.render(&image, told.boundingRect().topLeft(), told, QWidget::DrawChildren);
                 return image.copy(area);
             };
