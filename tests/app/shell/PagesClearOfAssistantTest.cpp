@@ -6,6 +6,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <cmath>
 #include <sstream>
 
 #include "app/assistant/AIAnalystHost.h"
@@ -202,6 +203,83 @@ TEST_F(PagesClearOfAssistantTest, PagesMakeRoomOnlyWhileThePillStandsOverTheirEn
     // Dropped in the upper half of the page: the end of the page is not under it.
     ASSERT_TRUE(ViewPreferences::setAssistantButtonPlace(0.5, 0.2).ok());
     EXPECT_TRUE(qv::test::waitUntil([&] { return scroll->floatingRoom() == 0; }, 3000));
+}
+
+// Whether some position of the page's scroll shows `leaf` whole in the
+// viewport and clear of the pill (both in the viewport's coordinates): the
+// member can read or press it by scrolling.
+bool seenWholeAndClear(const QScrollArea* area, const QWidget* leaf, const QRect& pill) {
+    const int viewHeight = area->viewport()->height();
+    const QRect at(leaf->mapTo(area->widget(), QPoint(0, 0)), leaf->size());
+    const int left = at.x() - area->horizontalScrollBar()->value();
+    const bool besidePill = left > pill.right() || left + at.width() <= pill.left();
+    const int lowest = std::max(0, at.y() + at.height() - viewHeight);
+    const int highest = std::min(area->verticalScrollBar()->maximum(), at.y());
+    for (int scroll = lowest; scroll <= highest; ++scroll) {
+        const int top = at.y() - scroll;
+        const int bottom = top + at.height();  // one past its last row
+        if (besidePill || bottom <= pill.top() || top > pill.bottom()) return true;
+    }
+    return false;
+}
+
+// Whether `widget` lies inside another scroll area within `area` (a list of
+// its own): that list's scrolling decides what it shows.
+bool insideInnerScroll(const QWidget* widget, const QScrollArea* area) {
+    for (const QWidget* up = widget->parentWidget(); up && up != area; up = up->parentWidget())
+        if (qobject_cast<const QScrollArea*>(up)) return true;
+    return false;
+}
+
+// At the window's usual size, with the pill where it rests when the member
+// never moved it: every control and value of every page can be scrolled into
+// view whole, clear of the pill.
+TEST_F(PagesClearOfAssistantTest, EveryControlAndValueCanBeSeenClearOfThePillAtRest) {
+    root_->resize(1000, 700);
+    const AIAskButton* pill = host_->button();
+    // At rest: its trailing edge 22 from the page's and its bottom 28 above the page's foot.
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            const QWidget* layer = pill->parentWidget();
+            const QRect drawn(pill->mapTo(layer, pill->capsule().toRect().topLeft()), pill->capsule().toRect().size());
+            return std::abs(layer->width() - (drawn.right() + 1) - 22) <= 1 &&
+                   std::abs(layer->height() - (drawn.bottom() + 1) - 28) <= 1;
+        },
+        3000))
+        << "the pill does not rest in the bottom trailing corner";
+    for (const char* id : kPages) {
+        show(id);
+        QWidget* page = root_->visiblePage();
+        ASSERT_TRUE(page) << id;
+        qv::test::waitUntil([&] { return !stillLoading(page); }, 4000);
+        const design::QuietScrollArea* scroll = pageScroll(page);
+        if (!scroll || !scroll->widget()) continue;
+        // The page has taken its room at the foot once its end stops moving.
+        int lastEnd = -1;
+        qv::test::waitUntil(
+            [&] {
+                const int end = scroll->verticalScrollBar()->maximum();
+                const bool still = end == lastEnd;
+                lastEnd = end;
+                return still;
+            },
+            4000);
+        const QRect pillInView(
+            scroll->viewport()->mapFrom(root_.get(), inWindow(pill, pill->capsule().toRect()).topLeft()),
+            pill->capsule().toRect().size());
+        std::string hidden;
+        for (const QWidget* widget : scroll->widget()->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) continue;
+            if (widget->testAttribute(Qt::WA_TransparentForMouseEvents) || insideInnerScroll(widget, scroll)) continue;
+            bool leaf = true;
+            for (const QObject* child : widget->children())
+                if (auto* inner = qobject_cast<const QWidget*>(child); inner && inner->isVisible()) leaf = false;
+            if (!leaf || widget->height() > scroll->viewport()->height()) continue;
+            if (!seenWholeAndClear(scroll, widget, pillInView))
+                hidden += (hidden.empty() ? "" : "; ") + describe(widget, inWindow(widget, widget->rect()));
+        }
+        EXPECT_EQ(hidden, "") << id << ": never clear of the pill at 1000x700";
+    }
 }
 
 }  // namespace
