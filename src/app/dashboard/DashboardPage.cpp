@@ -203,7 +203,7 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
     scroll_ = new design::QuietScrollArea(column_, this);
     // The strip, the banners and the cards come and go with the readings:
     // what the member looks at stays under the pointer meanwhile.
-    anchor_ = new design::ScrollAnchor(scroll_);
+    anchor_ = scroll_->anchor();
     anchor_->addNotice(banner_);
     anchor_->addNotice(error_);
     auto* outer = new QVBoxLayout(this);

@@ -13,6 +13,7 @@
 #include "app/design/Environment.h"
 #include "app/design/FloatingRoom.h"
 #include "app/design/Palette.h"
+#include "app/design/ScrollAnchor.h"
 #include "app/design/TextStyles.h"
 
 namespace qv::design {
@@ -141,7 +142,15 @@ void QuietScrollArea::moveEvent(QMoveEvent* event) {
 
 void QuietScrollArea::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
+    // An inner area moves in the window whenever the outer one scrolls: only
+    // the outer one keeps the view in place.
+    if (!insideAnotherScrollArea()) anchor();
     followFloatingControl();
+}
+
+ScrollAnchor* QuietScrollArea::anchor() {
+    if (!anchor_) anchor_ = new ScrollAnchor(this);
+    return anchor_;
 }
 
 bool QuietScrollArea::insideAnotherScrollArea() const {

@@ -12,6 +12,10 @@
 // margin, so that its title and first rows lie clear of it at the top; a
 // scroll area inside another one leaves that to the outer one.
 //
+// What the member looks at stays in place while rows above it come and go
+// or the view moves in its window (`ScrollAnchor`), again left to the outer
+// area where one holds another.
+//
 //   ┌──────────────┐
 //   │ row        ▐ │  indicator: 3 wide, 3 from the edge, its length the
 //   │ row        ▐ │  visible share of the content (at least 24)
@@ -22,6 +26,7 @@
 
 namespace qv::design {
 
+class ScrollAnchor;
 class ScrollIndicator;
 
 class QuietScrollArea : public QScrollArea {
@@ -46,6 +51,9 @@ public:
     int floatingRoom() const { return floatingRoom_; }
     // The room added above the content for a floating control; 0 without one.
     int floatingRoomAbove() const { return floatingRoomAbove_; }
+    // What keeps the view in place; made the first time it is asked for or
+    // the area shows outside another scroll area.
+    ScrollAnchor* anchor();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +67,7 @@ private:
     bool insideAnotherScrollArea() const;
 
     ScrollIndicator* indicator_;
+    ScrollAnchor* anchor_ = nullptr;
     int keepsPending_ = 0;
     int floatingRoom_ = 0;
     int floatingRoomAbove_ = 0;

@@ -128,6 +128,7 @@ void ScrollAnchor::follow() {
     // Laid out in a height it has outgrown: the area fits it next, and the
     // rows reach their places then.
     if (outgrown()) return;
+    if (!followsRows_) return followViewOnly();
     // At the top, a notice that came and room the area made above its
     // content (for a floating control) are meant to be seen.
     if (rememberedAtTop_ &&
@@ -142,10 +143,11 @@ void ScrollAnchor::follow() {
     if (!kept) return remember();
     const std::size_t keptIndex = std::size_t(kept - marks_.data());
     QScrollBar* bar = area_->verticalScrollBar();
-    // The view moved in its window as much as what lies above it changed;
-    // at the top, the page's own top stays at the top of its view.
+    // The view moved in its window as much as what lies above it changed
+    // (a banner over the page came or went): the content keeps its place on
+    // the screen, at the top too, so the member's next click lands where aimed.
     const std::optional<int> view = viewInWindow();
-    const int viewMoved = view && rememberedViewInWindow_ && !rememberedAtTop_ ? *view - *rememberedViewInWindow_ : 0;
+    const int viewMoved = view && rememberedViewInWindow_ ? *view - *rememberedViewInWindow_ : 0;
     const int wanted = rememberedValue_ + topIn(kept->widget, content_) - kept->top + viewMoved;
     if (bar->value() != wanted) {
         moving_ = true;
@@ -156,6 +158,16 @@ void ScrollAnchor::follow() {
     // same rows stay the ones kept until the member scrolls: a row that
     // came under the top edge meanwhile is none the member looked at.
     if (bar->value() == wanted || wanted < bar->minimum()) keepMarks(keptIndex);
+}
+
+void ScrollAnchor::followViewOnly() {
+    const std::optional<int> view = viewInWindow();
+    if (view && rememberedViewInWindow_ && *view != *rememberedViewInWindow_) {
+        moving_ = true;
+        area_->verticalScrollBar()->setValue(rememberedValue_ + *view - *rememberedViewInWindow_);
+        moving_ = false;
+    }
+    rememberPosition();
 }
 
 void ScrollAnchor::queueFollow() {

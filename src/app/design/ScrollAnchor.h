@@ -6,10 +6,9 @@
 // control the member aimed at. The rows kept are those under the top edge
 // when the member last scrolled. When the view itself moves in its window (a
 // banner above the page comes or goes), the content keeps its place on the
-// screen as far as the scroll range allows. At the very top, rows that come
-// above are kept out of view as well, except a notice (`addNotice`), which
-// is meant to be seen; there the page's own top stays at the view's top
-// when the view moves.
+// screen as far as the scroll range allows, at the very top as well. At the
+// very top, rows that come above are kept out of view too, except a notice
+// (`addNotice`), which is meant to be seen.
 //
 //   ┌ content ─────────────┐
 //   │ strip (comes, goes)  │  ← rows above the view change height
@@ -37,6 +36,9 @@ public:
     // A row of the content that, appearing while the view is at the top,
     // keeps the view there (an error, a banner).
     void addNotice(QWidget* row);
+    // For a page that places its rows itself (a section it scrolls to): the
+    // view then follows only its own moves in the window.
+    void setFollowsRows(bool follows) { followsRows_ = follows; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +55,7 @@ private:
     void keepMarks(std::size_t kept);
     // After a layout pass: the view follows the deepest mark still shown.
     void follow();
+    void followViewOnly();
     void queueFollow();
     int viewTop() const;
     // Where the view stands in its window; none while it is not shown.
@@ -72,6 +75,7 @@ private:
     int rememberedTopMargin_ = 0;
     bool moving_ = false;
     bool followQueued_ = false;
+    bool followsRows_ = true;
 };
 
 }  // namespace qv::design

@@ -14,6 +14,7 @@
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/ScrollAnchor.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
 #include "app/design/WindowThread.h"
@@ -251,7 +252,10 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new design::QuietScrollArea(content, this));
+    auto* scroll = new design::QuietScrollArea(content, this);
+    // A drive that starts while the member reads the top of the page shows.
+    scroll->anchor()->addNotice(liveFrame_);
+    outer->addWidget(scroll);
 
     connect(&model_, &AppModel::selectedCarChanged, this, [this] { load(false); });
     connect(&model_, &AppModel::batteryChanged, this, [this] { rebuild(); });

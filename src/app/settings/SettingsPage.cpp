@@ -9,6 +9,7 @@
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/design/ScrollAnchor.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/FormParts.h"
@@ -76,7 +77,10 @@ SettingsPage::SettingsPage(PageContext& context, QWidget* parent, DelayClock* cl
     buildSections(content);
     column->addStretch(1);
 
-    scroll_ = new design::QuietScrollArea(content);
+    auto* scroll = new design::QuietScrollArea(content);
+    // Its own rules place its rows; a banner above it moves nothing.
+    scroll->anchor()->setFollowsRows(false);
+    scroll_ = scroll;
     content_ = content;
     content->installEventFilter(this);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {

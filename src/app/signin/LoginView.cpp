@@ -17,6 +17,7 @@
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Reveal.h"
+#include "app/design/ScrollAnchor.h"
 #include "app/design/SoftShadow.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
@@ -147,6 +148,8 @@ LoginView::LoginView(AppModel& model, QWidget* parent) : QWidget(parent), model_
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     scroll_ = new design::QuietScrollArea(content);
+    // Its own rules place its rows; a banner above it moves nothing.
+    scroll_->anchor()->setFollowsRows(false);
     frame->addWidget(scroll_);
     // Heights that move the resting column: the card's and the brand panel's.
     card_->installEventFilter(this);

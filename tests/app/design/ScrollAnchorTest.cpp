@@ -45,7 +45,7 @@ Page makePage(QWidget** banner = nullptr) {
     }
     column->addStretch(1);
     page.area = new QuietScrollArea(content);
-    new ScrollAnchor(page.area);
+    page.area->anchor();
     if (banner) {
         page.window = std::make_unique<QWidget>();
         auto* window = new QVBoxLayout(page.window.get());
@@ -142,10 +142,11 @@ TEST(ScrollAnchorTest, AtTheTopARowThatComesWaitsAboveButANoticeShows) {
     EXPECT_EQ(shownAt(noticed, 0), 90);
 }
 
-// A banner above the view goes (the page's area grows upwards): what the view
-// shows keeps its place in the window, as far as the scroll range allows.
+// A banner above the view goes (the page's area grows upwards) and comes
+// back: what the view shows keeps its place in the window, as far as the
+// scroll range allows, from the very top as well.
 TEST(ScrollAnchorTest, TheViewMovingInItsWindowLeavesTheContentInPlace) {
-    for (const int scrolled : {800, 60}) {
+    for (const int scrolled : {800, 60, 0}) {
         SCOPED_TRACE(scrolled);
         QWidget* banner = nullptr;
         Page page = makePage(&banner);
@@ -155,12 +156,34 @@ TEST(ScrollAnchorTest, TheViewMovingInItsWindowLeavesTheContentInPlace) {
         const int before = inWindow();
         banner->hide();
         settle();
-        EXPECT_EQ(inWindow(), before - std::max(0, 115 - scrolled));
-        // Back at the top, the page's top stays at the top of its view.
+        const int gone = before - std::max(0, 115 - scrolled);
+        EXPECT_EQ(inWindow(), gone);
         banner->show();
         settle();
-        EXPECT_EQ(inWindow(), scrolled >= 115 ? before : before + scrolled);
+        EXPECT_EQ(inWindow(), gone) << "the banner that came pushed the content down";
+        banner->hide();
+        settle();
+        EXPECT_EQ(inWindow(), gone);
     }
+}
+
+// A banner that comes over a page at its top leaves the content where the
+// member sees it: the page's first rows go up behind the banner instead.
+TEST(ScrollAnchorTest, ABannerThatComesOverThePageAtItsTopLeavesTheContentInPlace) {
+    QWidget* banner = nullptr;
+    Page page = makePage(&banner);
+    banner->hide();
+    settle();
+    ASSERT_EQ(page.area->verticalScrollBar()->value(), 0);
+    const auto inWindow = [&] { return page.rows[3]->mapTo(page.window.get(), QPoint(0, 0)).y(); };
+    const int before = inWindow();
+    banner->show();
+    settle();
+    EXPECT_EQ(inWindow(), before);
+    banner->hide();
+    settle();
+    EXPECT_EQ(inWindow(), before);
+    EXPECT_EQ(page.area->verticalScrollBar()->value(), 0) << "the page's top is back at the top of its view";
 }
 
 }  // namespace scroll_anchor_test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QScrollBar>
 
 #include "app/dashboard/HeroViews.h"
@@ -78,6 +79,58 @@ TEST_F(BannerGoesTest, TheDashboardKeepsItsPlaceWhenTheBannerAboveItGoes) {
     settled();
     ASSERT_GT(bannerHeight, 0);
     EXPECT_EQ(looked->mapTo(window, QPoint(0, 0)).y(), before) << "the page jumped with the banner";
+}
+
+// The offline line that comes under the top bar when the server stops
+// answering, and goes when it answers again, moves no page: what lies under
+// the middle of the view stays where it is in the window, at the page's top
+// and scrolled down alike.
+TEST_F(BannerGoesTest, PagesStayPutWhileTheOfflineLineComesAndGoes) {
+    const char* const pages[] = {pageid::settings, pageid::telemetry, pageid::tunnel,   pageid::charges,
+                                 pageid::drives,   pageid::alerts,    pageid::controls, pageid::data};
+    QWidget* window = root_->window();
+    for (const char* id : pages) {
+        for (const bool atTop : {true, false}) {
+            SCOPED_TRACE(std::string(id) + (atTop ? " at its top" : " scrolled"));
+            while (router_.canGoBack()) router_.goBack();
+            ASSERT_TRUE(router_.open(QString::fromLatin1(id), std::nullopt).ok());
+            QWidget* page = root_->visiblePage();
+            ASSERT_TRUE(page);
+            const design::QuietScrollArea* scroll = nullptr;
+            qv::test::waitUntil(
+                [&] {
+                    for (const auto* area : page->findChildren<design::QuietScrollArea*>())
+                        if (area->isVisible() && (!scroll || area->height() > scroll->height())) scroll = area;
+                    return scroll != nullptr;
+                },
+                5000);
+            ASSERT_TRUE(scroll);
+            QScrollBar* bar = scroll->verticalScrollBar();
+            // Long enough to make room for the line by scrolling.
+            if (!qv::test::waitUntil([&] { return bar->maximum() > 120; }, 5000)) continue;
+            settled();
+            bar->setValue(atTop ? 0 : bar->maximum() / 2);
+            settled();
+            const QPoint middle = scroll->viewport()->mapTo(window, scroll->viewport()->rect().center());
+            QPointer<QWidget> looked = window->childAt(middle);
+            ASSERT_TRUE(looked && scroll->widget()->isAncestorOf(looked));
+            const int before = looked->mapTo(window, QPoint(0, 0)).y();
+
+            server_.fault(Json{{"path", "/api/app/summary"}, {"mode", "drop"}});
+            refreshAndWait();
+            ASSERT_TRUE(model_->serverUnreachable());
+            settled();
+            ASSERT_TRUE(looked);
+            EXPECT_EQ(looked->mapTo(window, QPoint(0, 0)).y(), before) << "the page moved when the line came";
+
+            server_.clearFaults();
+            refreshAndWait();
+            ASSERT_FALSE(model_->serverUnreachable());
+            settled();
+            ASSERT_TRUE(looked);
+            EXPECT_EQ(looked->mapTo(window, QPoint(0, 0)).y(), before) << "the page moved when the line went";
+        }
+    }
 }
 
 }  // namespace banner_goes_test
