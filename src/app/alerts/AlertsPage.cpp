@@ -15,6 +15,7 @@
 #include "app/alerts/AlertsLook.h"
 #include "app/alerts/EventDetailSheet.h"
 #include "app/alerts/EventRow.h"
+#include "app/alerts/EventTexts.h"
 #include "app/alerts/NotifySetupCard.h"
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
@@ -73,6 +74,8 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
     filterBar_ = new AlertFilterBar(filterCard);
     filterColumn->addWidget(filterBar_);
     column->addWidget(filterCard);
+    carNames_ = carDisplayNames(model_.vehicles());
+    analyzeOffered_ = AIAnalyst::offered(model_);
     filterBar_->setCars(model_.vehicles());
     connect(filterBar_, &AlertFilterBar::filterChanged, this, [this] { load(false); });
     connect(filterBar_, &AlertFilterBar::searchSettled, this, [this] { load(false); });
@@ -131,11 +134,21 @@ AlertsPage::AlertsPage(PageContext& context, QWidget* parent) : Page(parent), mo
     if (!model_.events().empty()) newestSeen_ = model_.events().front().id;
     connect(&model_, &AppModel::eventsChanged, this, &AlertsPage::applyLiveEvent);
     rebuilds_ = new RebuildWhenShown(this, [this] { rebuildRows(); });
-    connect(&model_, &AppModel::summaryChanged, this, [this] {
-        filterBar_->setCars(model_.vehicles());
-        rebuilds_->request();  // car names in the chips
-    });
+    connect(&model_, &AppModel::summaryChanged, this, &AlertsPage::followCarList);
     syncState();
+}
+
+// The car list changes with every reading of a driving car (its speed and
+// status), which no row shows: the rows are made again only for another car,
+// a new name or the assistant offered or withdrawn.
+void AlertsPage::followCarList() {
+    auto names = carDisplayNames(model_.vehicles());
+    const bool offered = AIAnalyst::offered(model_);
+    if (names == carNames_ && offered == analyzeOffered_) return;
+    if (names != carNames_) filterBar_->setCars(model_.vehicles());
+    carNames_ = std::move(names);
+    analyzeOffered_ = offered;
+    rebuilds_->request();
 }
 
 void AlertsPage::accept(const PageRequest& request) {

@@ -6,6 +6,9 @@
 // beside it and pushed over it.
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/alerts/AlertsFeed.h"
 #include "app/model/Tasks.h"
@@ -77,6 +80,7 @@ private:
     void applyLiveEvent();
     void easeIn(QWidget* row, QWidget* analyze);
     void rebuildRows();
+    void followCarList();
     void appendRows(std::size_t from);
     EventRow* makeRow(const FeedEvent& event);
     // The assistant's Analyze under a row while the server offers the assistant.
@@ -105,6 +109,10 @@ private:
     TaskRunner firstPage_{this};
     TaskRunner nextPage_{this};
     RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
+    // What the rows show of the car list, as last heard: the cars' names and
+    // whether the assistant is offered.
+    std::vector<std::pair<std::string, std::string>> carNames_;
+    bool analyzeOffered_ = false;
 };
 
 void registerAlertsPage(PageRegistry& registry);

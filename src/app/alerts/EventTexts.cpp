@@ -22,6 +22,13 @@ std::string carDisplayName(const Vehicle& car) {
     return name && !name->empty() ? *name : car.vin;
 }
 
+std::vector<std::pair<std::string, std::string>> carDisplayNames(const std::vector<Vehicle>& cars) {
+    std::vector<std::pair<std::string, std::string>> names;
+    names.reserve(cars.size());
+    for (const auto& car : cars) names.emplace_back(car.vin, carDisplayName(car));
+    return names;
+}
+
 std::string eventTitle(const FeedEvent& event) {
     if (!event.name || event.name->empty()) return "Event";
     return notify::alertTitle(event.name, std::nullopt);

@@ -21,6 +21,9 @@ SeverityTone severityTone(const std::optional<std::string>& severity);
 
 // A car's name when it has one, else its VIN.
 std::string carDisplayName(const Vehicle& car);
+// Each car's VIN and display name, in the list's order: what the rows and
+// the car picker show of the car list.
+std::vector<std::pair<std::string, std::string>> carDisplayNames(const std::vector<Vehicle>& cars);
 
 // The event's name as a member reads it, in the row and the sheet alike: a
 // name in prose as the server wrote it; an identifier as a sentence (an

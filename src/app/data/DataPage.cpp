@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/data/DataLook.h"
@@ -140,8 +141,12 @@ DataPage::DataPage(PageContext& context, QWidget* parent) : Page(parent), model_
     outer->addWidget(new design::QuietScrollArea(content, this));
 
     rebuilds_ = new RebuildWhenShown(this, [this] { rebuild(); });
-    for (auto signal : {&AppModel::latestChanged, &AppModel::summaryChanged})
-        connect(&model_, signal, rebuilds_, &RebuildWhenShown::request);
+    connect(&model_, &AppModel::latestChanged, this, &DataPage::followModel);
+    // Of the car list the rows show only the units: the driving probe's
+    // speed and status, which come with every reading, change nothing here.
+    connect(&model_, &AppModel::summaryChanged, this, [this] {
+        if (fields::unitPreferences(accountSettings(model_)) != shownUnits_) followModel();
+    });
     connect(&model_, &AppModel::selectedCarChanged, this, [this] {
         if (isVisible()) load(false);
     });
@@ -231,14 +236,30 @@ void DataPage::rebuildCategories() {
     categories_->setCurrentIndex(current);
 }
 
+void DataPage::followModel() {
+    if (followQueued_) return;
+    followQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        followQueued_ = false;
+        rebuilds_->request();
+    });
+}
+
+FieldRowButton* DataPage::makeRow(const FieldRowTexts& texts) {
+    auto* button = new FieldRowButton(texts);
+    const std::string name = texts.name.toStdString();
+    connect(button, &QAbstractButton::clicked, this, [this, name] { openDetail(name); });
+    return button;
+}
+
 void DataPage::rebuild() {
     rebuilds_->rebuilt();
     const auto settings = accountSettings(model_);
+    shownUnits_ = fields::unitPreferences(settings);
     const auto listing = fields::listFields(model_.latest(), catalog_, filter_, settings);
-    while (auto* item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    std::map<std::string, FieldRowButton*> listed;
+    std::vector<FieldRowButton*> order;
+    order.reserve(listing.rows.size());
     for (const auto& row : listing.rows) {
         FieldRowTexts texts;
         texts.name = fromStd(row.name);
@@ -251,11 +272,22 @@ void DataPage::rebuild() {
             texts.age = QStringLiteral("never reported");
         else if (row.entry->ts)
             texts.age = fromStd(formatRelativeDate(row.entry->ts));
-        auto* button = new FieldRowButton(texts);
-        const std::string name = row.name;
-        connect(button, &QAbstractButton::clicked, this, [this, name] { openDetail(name); });
-        rows_->addWidget(button);
+        FieldRowButton* button = nullptr;
+        if (const auto kept = rowOf_.extract(row.name)) {
+            button = kept.mapped();
+            button->setTexts(texts);
+        } else {
+            button = makeRow(texts);
+        }
+        listed.emplace(row.name, button);
+        order.push_back(button);
     }
+    for (const auto& [name, gone] : rowOf_) {
+        rows_->removeWidget(gone);
+        delete gone;
+    }
+    rowOf_ = std::move(listed);
+    placeRows(order);
     empty_->setVisible(listing.rows.empty());
     count_->setSourceText(QString::number(listing.rows.size()) + QStringLiteral(" of ") +
                           QString::number(listing.total) + QStringLiteral(" fields"));
@@ -271,6 +303,16 @@ void DataPage::rebuild() {
     const bool dated = latest && latest->vehicle_data_ts && *latest->vehicle_data_ts > 0;
     snapshotAge_->setVisible(dated);
     if (dated) snapshotAge_->setSourceText(fromStd(formatAgo(latest->vehicle_data_ts)));
+}
+
+// Moves only the rows out of place: a reading that lists the same fields moves none.
+void DataPage::placeRows(const std::vector<FieldRowButton*>& order) {
+    for (int at = 0; at < int(order.size()); ++at) {
+        const QLayoutItem* item = rows_->itemAt(at);
+        if (item && item->widget() == order[std::size_t(at)]) continue;
+        rows_->removeWidget(order[std::size_t(at)]);  // nothing for a row made just now
+        rows_->insertWidget(at, order[std::size_t(at)]);
+    }
 }
 
 QString DataPage::countLine() const { return count_->sourceText(); }

@@ -2,12 +2,19 @@
 // Every field the selected car reports or the server's catalogue describes,
 // with its latest value live from the model: search, a category menu, "Only
 // fields with data", a sheet per field and the raw snapshot.
+//
+// A reading changes the texts of the rows it touches: a row is made when its
+// field is listed and removed when it no longer is, so that the scroll
+// position, keyboard focus and an open sheet stay while the car drives.
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
 #include "core/fields/FieldListing.h"
+#include "core/fields/FieldUnits.h"
 #include "core/model/FieldHistory.h"
 
 class QVBoxLayout;
@@ -33,6 +40,7 @@ namespace qv::app::pages {
 class FieldDetailSheet;
 class FieldRowButton;
 class RawDataSheet;
+struct FieldRowTexts;
 
 class DataPage : public Page {
     Q_OBJECT
@@ -65,7 +73,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Brings every figure up to date, in the widgets there are.
     void rebuild();
+    // The several signals one reading arrives by become one rebuild, on the loop's next turn.
+    void followModel();
+    void placeRows(const std::vector<FieldRowButton*>& order);
+    FieldRowButton* makeRow(const FieldRowTexts& texts);
     void rebuildCategories();
 
     AppModel& model_;
@@ -74,6 +87,9 @@ private:
     QString failure_;
     TaskRunner loader_;
     RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
+    bool followQueued_ = false;
+    fields::UnitPreferences shownUnits_;            // the car list's part the values are written in
+    std::map<std::string, FieldRowButton*> rowOf_;  // by field name; the layout holds them in listing order
 
     design::SearchField* search_ = nullptr;
     design::PopUpButton* categories_ = nullptr;

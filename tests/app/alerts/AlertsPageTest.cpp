@@ -26,6 +26,7 @@
 #include "app/model/AccountSettings.h"
 #include "app/shared/AIAnalyzeButton.h"
 #include "app/support/PageFixture.h"
+#include "app/support/WidgetsMadeIn.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app::test {
@@ -380,6 +381,46 @@ TEST_F(AlertsPageTest, TheRulesArePushedOverThePage) {
         if (link->text() == QStringLiteral("Notification settings \u203a")) link->click();
     EXPECT_EQ(doors_.log, std::vector<QString>{"push alerts notifications"});
     EXPECT_TRUE(page->findChildren<pages::RulesPage*>().isEmpty());
+}
+
+// A driving car's every reading changes its speed and status in the car
+// list, which no row shows; a new name is shown in the rows and the picker.
+TEST_F(AlertsPageTest, TheRowsStayThroughTheCarListsReadingsAndTakeANewName) {
+    auto page = makePage();
+    page->show();
+    loadAndWait(*page);
+    ASSERT_FALSE(page->rows().empty());
+    std::vector<QPointer<pages::EventRow>> before;
+    for (auto* row : page->rows()) before.emplace_back(row);
+    const qv::test::WidgetsMadeIn made(page.get());
+    for (const double speed : {30.0, 42.0, 0.0}) {
+        model_->modifySummary([speed](std::optional<Summary>& summary) {
+            for (Vehicle& car : *summary->vehicles)
+                if (car.vin == kNova) {
+                    car.speed = speed;
+                    car.status = speed > 0 ? "driving" : "parked";
+                }
+        });
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) ASSERT_TRUE(before[i]) << "row " << i << " was made anew";
+    EXPECT_EQ(made.count(), 0);
+
+    const auto novaRow = [&]() -> pages::EventRow* {
+        for (auto* row : page->rows())
+            if (row->event().vin == kNova) return row;
+        return nullptr;
+    };
+    ASSERT_TRUE(novaRow()) << "the sample timeline has events of the first car";
+    model_->modifySummary([](std::optional<Summary>& summary) {
+        for (Vehicle& car : *summary->vehicles)
+            if (car.vin == kNova) car.name.wrappedValue = "Nova the Second";
+    });
+    const QString renamed = QStringLiteral("Nova the Second");
+    EXPECT_TRUE(qv::test::waitUntil([&] { return novaRow() && novaRow()->shownTexts().contains(renamed); }));
+    QStringList picked;
+    for (int i = 0; i < page->filterBar()->carPicker()->count(); ++i)
+        picked << page->filterBar()->carPicker()->itemText(i);
+    EXPECT_TRUE(picked.contains(renamed)) << picked.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(AlertsPageTest, AnalyzeFollowsTheAssistantAsSoonAsItIsOfferedOrWithdrawn) {

@@ -113,6 +113,8 @@ TEST_P(HiddenPageRefreshTest, RebuildsWhenShownAgainNotWhileHidden) {
     model_->setLatest(qv::test::latest(R"({"BatteryLevel": {"v": 42}, "InsideTemp": {"v": 19.5}})"));
     auto summary = *model_->summary();
     summary.build = "a newer build";
+    // A name every page that lists the cars shows (the alerts' rows follow nothing else of the list).
+    summary.vehicles->front().name.wrappedValue = "Renamed while hidden";
     model_->setSummary(summary);
     drain();
     EXPECT_EQ(rebuildsOf(page), before) << "a hidden page rebuilt for the refresh";
