@@ -19,6 +19,7 @@
 #include "app/design/SeriesColors.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/Tones.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::gallery {

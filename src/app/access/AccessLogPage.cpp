@@ -18,6 +18,7 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "core/text/CountryText.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

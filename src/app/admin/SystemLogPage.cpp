@@ -15,6 +15,7 @@
 #include "app/model/ErrorText.h"
 #include "app/model/ReadableText.h"
 #include "app/services/OperationsServer.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

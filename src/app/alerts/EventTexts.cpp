@@ -5,6 +5,7 @@
 #include "app/model/AlertTitle.h"
 #include "app/model/ReadableText.h"
 #include "core/json/Json.h"
+#include "core/text/DateText.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
 

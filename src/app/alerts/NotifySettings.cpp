@@ -1,5 +1,6 @@
 #include "app/alerts/NotifySettings.h"
 
+#include "core/text/DateText.h"
 #include "core/text/DetailFormat.h"
 #include "core/text/Format.h"
 

@@ -18,6 +18,7 @@
 #include "app/design/assistant/AssistantType.h"
 #include "app/kit/FlowLayout.h"
 #include "app/services/assistant/AIAnalyst.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages::assistant {

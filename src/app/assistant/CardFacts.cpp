@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/model/Derived.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages::assistant {

@@ -6,6 +6,7 @@
 
 #include "app/charging/ChargeTexts.h"
 #include "core/model/Derived.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

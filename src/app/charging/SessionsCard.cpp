@@ -13,6 +13,7 @@
 #include "app/kit/Placeholders.h"
 #include "app/kit/PushButton.h"
 #include "core/model/Derived.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

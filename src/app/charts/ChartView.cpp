@@ -10,6 +10,7 @@
 #include "app/design/Appearance.h"
 #include "app/design/Fonts.h"
 #include "app/design/TypeRoles.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::design::charts {

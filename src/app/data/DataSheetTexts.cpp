@@ -1,5 +1,6 @@
 #include "app/data/DataSheetTexts.h"
 
+#include "core/text/DateText.h"
 #include "core/text/DetailFormat.h"
 
 namespace qv::app::pages {

@@ -11,6 +11,7 @@
 #include "app/design/Spacing.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::design {

@@ -10,6 +10,7 @@
 #include "core/fields/ReadingText.h"
 #include "core/model/Derived.h"
 #include "core/text/CountText.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/UnitConstants.h"
 
@@ -54,7 +55,7 @@ std::optional<double> packCapacityKwh(const DiagnosisInputs& in) {
     return std::nullopt;
 }
 
-std::string dayMonth(double ms) { return formatDayMonth(ms); }
+std::string dayMonth(double ms) { return formatMonthDay(ms); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "app/model/ReadableText.h"
 #include "core/text/CaseFold.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

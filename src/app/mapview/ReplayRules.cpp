@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/UnitConstants.h"
 

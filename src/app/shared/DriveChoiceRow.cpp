@@ -10,6 +10,7 @@
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/mapview/HistoryCanvasRules.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app {

@@ -26,6 +26,7 @@
 #include "app/kit/PushButton.h"
 #include "app/services/ShareSheetModel.h"
 #include "app/shared/ShareLinkButtons.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app {

@@ -8,6 +8,7 @@
 #include "core/fields/FieldUnits.h"
 #include "core/fields/FieldWords.h"
 #include "core/model/Account.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/NumberText.h"
 #include "core/text/RelativeDate.h"

@@ -5,6 +5,7 @@
 #include "core/fields/FieldUnits.h"
 #include "core/fields/IsoTimestamp.h"
 #include "core/model/Derived.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/NumberText.h"
 

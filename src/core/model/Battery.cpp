@@ -1,6 +1,7 @@
 #include "core/model/Battery.h"
 
 #include "core/model/Derived.h"
+#include "core/text/DateText.h"
 
 namespace qv {
 
@@ -9,8 +10,8 @@ std::string BatteryHealth::chargerEfficiencyCaption(std::string_view locale, std
     std::string caption = "AC input → battery";
     if (charger_efficiency_where && !charger_efficiency_where->empty()) caption += " · " + *charger_efficiency_where;
     if (charger_efficiency_at) {
-        auto date = formatDayMonth(*charger_efficiency_at, locale, timeZone);
-        if (!date.empty()) caption += " · " + date;
+        caption +=
+            " · " + formatMonthDay(*charger_efficiency_at, {std::string(locale), std::string(timeZone), std::nullopt});
     }
     return caption;
 }

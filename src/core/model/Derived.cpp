@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/model/Lenient.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/IcuText.h"
 #include "core/text/KeptFormatters.h"
@@ -96,38 +97,11 @@ std::string formatRoundedDecimal(double value, int decimals) {
     return text;
 }
 
-std::string formatDayMonth(double msSince1970, std::string_view locale, std::string_view timeZone) {
-    // Making the formatter (its pattern chosen from the skeleton) costs far
-    // more than formatting: one per thread, locale and zone, kept.
-    thread_local std::map<std::string, std::unique_ptr<icu::DateFormat>, std::less<>> kept;
-    const icu::Locale resolved = icuLocale(locale);
-    std::string key = std::string(resolved.getName()) + '|';
-    key += timeZone;
-    auto found = kept.find(key);
-    if (found == kept.end()) {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::DateFormat> made(
-            icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString("dMMM"), resolved, status));
-        if (U_FAILURE(status) || !made) return {};
-        if (!timeZone.empty()) {
-            made->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(
-                icu::StringPiece(timeZone.data(), static_cast<std::int32_t>(timeZone.size())))));
-        }
-        found = kept.emplace(std::move(key), std::move(made)).first;
-    }
-    icu::DateFormat& format = *found->second;
-    // The user's zone as it is now, not as it was when the formatter was made.
-    if (timeZone.empty()) format.adoptTimeZone(icu::TimeZone::createDefault());
-    icu::UnicodeString out;
-    format.format(static_cast<UDate>(msSince1970), out);
-    return toUtf8(out);
-}
-
 void loadLocaleFormats() {
     const double now = double(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
-    formatDayMonth(now);
+    formatMonthDay(now);
     formatNumber(78.5);
 }
 

@@ -25,10 +25,6 @@ std::string formatRoundedDecimal(double value, int decimals);
 // locale ("%.2f" without the C library's locale).
 std::string formatFixed(double value, int decimals);
 
-// Day of the month and abbreviated month name ("Mar 5", "5. März") of a time
-// stamp in ms since 1970. `timeZone` is an IANA id; empty means the user's.
-std::string formatDayMonth(double msSince1970, std::string_view locale = {}, std::string_view timeZone = {});
-
 // Formats a number and a date for the user's locale and zone, and drops the
 // texts: ICU loads its data for them (numbering system, symbols, calendar,
 // the zone, the date pattern) into caches every thread shares. Done on a

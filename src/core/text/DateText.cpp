@@ -54,6 +54,26 @@ std::string formatYear(std::optional<double> ms, const FormatContext& context) {
     return formatFields(ms, "y", context);
 }
 
+std::string formatDateTime(std::optional<double> ms, const FormatContext& context) {
+    if (!ms || !(*ms > 0)) return std::string(kMissing);
+    return formatFields(ms, "MMMdjm", context);
+}
+
+std::string formatClockTime(std::optional<double> ms, const FormatContext& context) {
+    if (!ms || !(*ms > 0)) return std::string(kMissing);
+    return formatFields(ms, "jms", context);
+}
+
+std::optional<std::string> formatDateSkeleton(std::optional<double> ms, std::string_view skeleton,
+                                              const FormatContext& context) {
+    if (!ms || !std::isfinite(*ms)) return std::nullopt;
+    const icu::SimpleDateFormat* format = icutext::keptDateFormat(skeleton, context);
+    if (!format) return std::nullopt;
+    icu::UnicodeString out;
+    format->format(*ms, out);
+    return icutext::utf8(out);
+}
+
 std::string formatShortTime(std::optional<double> ms, const FormatContext& context) {
     return formatFields(ms, "jm", context);
 }

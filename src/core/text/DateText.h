@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/text/FormatContext.h"
 
@@ -37,6 +38,19 @@ std::string formatTwoDigitTime(std::optional<double> ms, const FormatContext& co
 std::string formatMonthDayTwoDigitTime(std::optional<double> ms, const FormatContext& context = {});
 // "Dec 27, 2026, 7:24 PM": the abbreviated date with the short time.
 std::string formatMediumDateShortTime(std::optional<double> ms, const FormatContext& context = {});
+
+// "Dec 15, 9:54 AM": month, day, hour and minute, never the year; "—" for
+// an absent or non-positive time (a stamp the server left at 0).
+std::string formatDateTime(std::optional<double> ms, const FormatContext& context = {});
+// "9:54:07 AM": the hour, minute and second, for saying when something last
+// happened today; "—" as above.
+std::string formatClockTime(std::optional<double> ms, const FormatContext& context = {});
+// A time in the locale's own pattern for any other ICU date skeleton
+// ("yMMMEdjms": weekday, day, month, year, hour, minute and second in the
+// order and with the marks the locale uses); absent for a time that is not
+// finite.
+std::optional<std::string> formatDateSkeleton(std::optional<double> ms, std::string_view skeleton,
+                                              const FormatContext& context = {});
 
 // The short weekday names Monday first ("Mo", "Tu" … in English; "Mo.",
 // "Di." … in German), as a calendar's column heads.

@@ -102,12 +102,6 @@ std::optional<std::string> formatDayHeading(std::optional<double> ms, const Form
     return formatSkeleton(*ms, sameYear ? "EEEMMMd" : "yEEEMMMd", context);
 }
 
-std::optional<std::string> formatDateSkeleton(std::optional<double> ms, std::string_view skeleton,
-                                              const FormatContext& context) {
-    if (!ms || !std::isfinite(*ms)) return std::nullopt;
-    return formatSkeleton(*ms, std::string(skeleton).c_str(), context);
-}
-
 std::optional<std::string> formatTimeRange(std::optional<double> ms, std::optional<double> referenceMs,
                                            const FormatContext& context) {
     if (!ms || !std::isfinite(*ms)) return std::nullopt;

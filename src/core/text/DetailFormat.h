@@ -28,11 +28,6 @@ std::optional<std::string> formatDayHeading(std::optional<double> ms, const Form
 // the same day or is absent, else with month and day ("Mar 5, 1:40 AM").
 std::optional<std::string> formatTimeRange(std::optional<double> ms, std::optional<double> referenceMs,
                                            const FormatContext& context = {});
-// A time in the locale's own pattern for an ICU date skeleton ("yMMMEdjms":
-// weekday, day, month, year, hour, minute and second in the order and with
-// the marks the locale uses); absent for a time that is not finite.
-std::optional<std::string> formatDateSkeleton(std::optional<double> ms, std::string_view skeleton,
-                                              const FormatContext& context = {});
 // "45m", "2h 5m"; absent for an absent, zero, negative or non-finite duration.
 std::optional<std::string> formatDurationMinutes(std::optional<double> ms);
 

@@ -138,25 +138,8 @@ std::string formatAgo(std::optional<double> ms, const FormatContext& context) {
 namespace {
 
 // A time in the locale's own arrangement of the fields a skeleton names.
-std::string formatTimestamp(std::optional<double> ms, const char* skeleton, const FormatContext& context) {
-    if (!ms || !(*ms > 0) || !std::isfinite(*ms)) return std::string(kMissing);
-    const icu::SimpleDateFormat* format = icutext::keptDateFormat(skeleton, context);
-    if (!format) return std::string(kMissing);
-    icu::UnicodeString out;
-    format->format(*ms, out);
-    return utf8(out);
-}
 
 }  // namespace
-
-std::string formatDateTime(std::optional<double> ms, const FormatContext& context) {
-    // Abbreviated month, day, the locale's hour (with its am/pm marker) and minute; no year.
-    return formatTimestamp(ms, "MMMdjm", context);
-}
-
-std::string formatClockTime(std::optional<double> ms, const FormatContext& context) {
-    return formatTimestamp(ms, "jms", context);
-}
 
 std::string splitCamelCase(std::string_view identifier) {
     const std::vector<icu::UnicodeString> chars = graphemes(unicode(identifier));

@@ -29,14 +29,6 @@ std::string formatGroupedInteger(std::optional<double> value, const FormatContex
 // for an absent or non-positive timestamp (milliseconds since 1970).
 std::string formatAgo(std::optional<double> ms, const FormatContext& context = {});
 
-// Month, day, hour and minute in the locale's order ("Dec 15, 9:54 AM"),
-// never the year; "—" for an absent or non-positive timestamp.
-std::string formatDateTime(std::optional<double> ms, const FormatContext& context = {});
-
-// The hour, minute and second in the locale's order ("9:54:07 AM"), for
-// saying when something last happened today; "—" as above.
-std::string formatClockTime(std::optional<double> ms, const FormatContext& context = {});
-
 // "DCChargingPower" -> "DC Charging Power": a space before each capital that
 // follows a lower-case letter or a digit, and before the last capital of an
 // acronym that starts a word.

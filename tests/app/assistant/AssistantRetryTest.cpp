@@ -14,6 +14,7 @@
 #include "core/net/API.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Store.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/url/Url.h"
 #include "support/DevServerProcess.h"

@@ -5,6 +5,7 @@
 
 #include "app/diagnosis/DiagnosisTestSupport.h"
 #include "app/diagnosis/RecentAlerts.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {

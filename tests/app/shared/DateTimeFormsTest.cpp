@@ -20,6 +20,7 @@
 #include "app/model/DriveTexts.h"
 #include "app/settings/AdminSettingsTexts.h"
 #include "core/model/Admin.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 #include "core/text/FormatContext.h"
 

@@ -79,31 +79,6 @@ TEST(Derived, ChargerEfficiencyCaption) {
     }
 }
 
-TEST(Derived, DayMonthFollowsEachCallsLocaleAndZone) {
-    // 2026-03-05 23:30 UTC: already March 6 east of Greenwich. Formatters are
-    // kept between calls; each call must still get its own locale and zone.
-    const double late = 1772753400000;
-    struct Case {
-        const char* locale;
-        const char* zone;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"en_US", "UTC", "Mar 5"},   {"en_US", "Europe/Berlin", "Mar 6"},
-        {"de_DE", "UTC", "5. März"}, {"de_DE", "Europe/Berlin", "6. März"},
-        {"en_US", "UTC", "Mar 5"},   {"en_US", "America/New_York", "Mar 5"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(formatDayMonth(late, c.locale, c.zone), c.text) << c.locale << " " << c.zone;
-
-    // The user's zone is read at each call, not when the first formatter was made.
-    std::unique_ptr<icu::TimeZone> before(icu::TimeZone::createDefault());
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("UTC"));
-    EXPECT_EQ(formatDayMonth(late, "en_US"), "Mar 5");
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Tokyo"));
-    EXPECT_EQ(formatDayMonth(late, "en_US"), "Mar 6");
-    icu::TimeZone::adoptDefault(before.release());
-}
-
 TEST(Derived, ChargerEfficiencyExplanation) {
     const std::string fixed =
         "Reported battery energy ÷ AC input energy over a matched interval. Excludes losses before the car's AC input.";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv {

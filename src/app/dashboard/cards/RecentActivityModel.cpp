@@ -7,6 +7,7 @@
 #include "app/dashboard/cards/EfficiencyCardModel.h"
 #include "app/model/DriveList.h"
 #include "core/model/Derived.h"
+#include "core/text/DateText.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -68,7 +69,7 @@ RecentRow tripRow(const app::Trip& trip, std::optional<double> packKwh, UnitChoi
 
 std::string shortDateText(std::optional<double> ms) {
     if (!ms || !std::isfinite(*ms)) return std::string(kMissing);
-    return formatDayMonth(*ms);
+    return formatMonthDay(*ms);
 }
 
 std::string driveRouteText(const Drive& drive) {
