@@ -72,8 +72,8 @@ protected:
         model_->setSummary(model_->summary());
     }
 
-    static const DiagRow* row(const DiagnosisPage& page, const std::string& label) {
-        for (const auto* row : page.findChildren<DiagRow*>())
+    static DiagRow* row(const DiagnosisPage& page, const std::string& label) {
+        for (auto* row : page.findChildren<DiagRow*>())
             if (row->spec().label == label) return row;
         return nullptr;
     }
@@ -102,7 +102,7 @@ TEST_F(DiagnosisFollowsReadings, AReadingChangesTheFiguresNotTheCards) {
     read(kFirstReading);
     ASSERT_TRUE(shows(page, "Module temperature", "27"));
     const auto before = everyWidget(page);
-    const auto* temperature = row(page, "Module temperature");
+    const QPointer<DiagRow> temperature = row(page, "Module temperature");
     const QPointer<pages::HealthHero> hero = page.findChild<pages::HealthHero*>();
     ASSERT_TRUE(hero);
 
@@ -110,7 +110,8 @@ TEST_F(DiagnosisFollowsReadings, AReadingChangesTheFiguresNotTheCards) {
     ASSERT_TRUE(shows(page, "Module temperature", "29"));
     EXPECT_EQ(gone(before), 0) << "a reading that changed only values removed widgets";
     EXPECT_EQ(page.findChildren<QWidget*>().size(), qsizetype(before.size())) << "and made new ones";
-    EXPECT_EQ(row(page, "Module temperature"), temperature);
+    ASSERT_TRUE(temperature) << "the row of a value that changed was made again";
+    EXPECT_EQ(row(page, "Module temperature"), temperature.data());
     const auto* value = temperature->findChild<QLabel*>(QStringLiteral("qv.diagnosis.rowValue"));
     ASSERT_TRUE(value);
     EXPECT_TRUE(value->text().contains(QStringLiteral("29"))) << value->text().toStdString();
