@@ -16,6 +16,7 @@
 #include <map>
 
 #include "DiagnosisTestSupport.h"
+#include "app/design/CardStyle.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/SystemPrefs.h"
 #include "app/diagnosis/AlertRowView.h"
@@ -59,6 +60,19 @@ std::vector<QPointer<QWidget>> everyWidget(const QWidget& page) {
     for (auto* widget : page.findChildren<QWidget*>()) widgets.emplace_back(widget);
     return widgets;
 }
+
+// Counts the moves and resizes of the widgets it watches.
+class Moves : public QObject {
+public:
+    void watch(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) ++count;
+        return false;
+    }
+};
 
 int gone(const std::vector<QPointer<QWidget>>& widgets) {
     return int(std::count_if(widgets.begin(), widgets.end(), [](const auto& widget) { return widget.isNull(); }));
@@ -285,8 +299,8 @@ TEST(DiagnosisMotion, TheThermalMapCountsOnlyWhenAFigureItShowsChanges) {
     design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
 }
 
-// While readings arrive the member keeps their place: the scroll position,
-// the alert they opened and the button they focused.
+// While readings arrive the member keeps their place: the cards stand still,
+// and the scroll position, the alert they opened and the button they focused stay.
 TEST_F(DiagnosisFollowsReadings, TheScrollPositionAnOpenAlertAndTheFocusStay) {
     model_->setSelectedVIN(kDrivingNova);
     DiagnosisPage page(*context_);
@@ -316,8 +330,16 @@ TEST_F(DiagnosisFollowsReadings, TheScrollPositionAnOpenAlertAndTheFocusStay) {
     focused->setFocus();
     ASSERT_EQ(page.focusWidget(), focused.data());
 
+    // No card moves or changes its size for new values of the same lengths.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    Moves moves;
+    for (auto* card : page.findChildren<design::Card*>()) moves.watch(card);
+    moves.watch(page.findChild<pages::HealthHero*>());
+
     read(kNextReading);
     ASSERT_TRUE(shows(page, "Module temperature", "29"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(moves.count, 0);
     EXPECT_EQ(bar->value(), 400);
     ASSERT_TRUE(open) << "the open alert was made again";
     EXPECT_TRUE(open->isOpen());
