@@ -1,14 +1,10 @@
 #include "app/diagnosis/DiagnosisPage.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/design/Appearance.h"
-#include "app/design/CardStyle.h"
 #include "app/design/DiagnosisTypeRoles.h"
-#include "app/design/Fonts.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
@@ -18,9 +14,7 @@
 #include "app/design/TypeRoles.h"
 #include "app/design/WindowThread.h"
 #include "app/diagnosis/AlertDaysCard.h"
-#include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagNoteCard.h"
-#include "app/diagnosis/DiagRowList.h"
 #include "app/diagnosis/DiagRowsCard.h"
 #include "app/diagnosis/DiagText.h"
 #include "app/diagnosis/DiagnosisHeader.h"
@@ -30,19 +24,15 @@
 #include "app/diagnosis/HealthIndex.h"
 #include "app/diagnosis/HistorySections.h"
 #include "app/diagnosis/LiveSections.h"
+#include "app/diagnosis/RecentAlertsCard.h"
 #include "app/diagnosis/ServiceCard.h"
 #include "app/diagnosis/SleepCard.h"
 #include "app/diagnosis/ThermalCard.h"
 #include "app/diagnosis/TrendsCard.h"
 #include "app/diagnosis/TyresCard.h"
-#include "app/kit/Badges.h"
-#include "app/kit/CardTitle.h"
-#include "app/kit/Chips.h"
 #include "app/kit/EntranceGate.h"
-#include "app/kit/FlowLayout.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/PushButton.h"
-#include "app/kit/SearchField.h"
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -62,11 +52,8 @@
 namespace qv::app::pages {
 namespace {
 
-using design::QVTone;
-
 constexpr int kStackSpacing = 12;
 constexpr int kPollMs = 60'000;
-constexpr int kSnippet = 90;
 constexpr double kStaggerStep = 0.03;
 const QString kUnreachableLine =
     QStringLiteral("Quorvel can\u2019t reach your server right now \u2014 the cards show the last readings it sent.");
@@ -78,16 +65,6 @@ bool entranceMoves() {
 }
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
-
-QWidget* cardWith(const QString& title, const std::optional<QString>& note, QVBoxLayout*& column) {
-    auto* card = new design::Card(true);
-    column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kStackSpacing);
-    column->addWidget(new design::QVCardTitle(title, note, card));
-    card->setAccessibleName(title);
-    return card;
-}
 
 }  // namespace
 
@@ -106,23 +83,25 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
     sections_->setSpacing(kStackSpacing);
     column->addLayout(sections_);
 
-    // The recent alerts card lives as long as the page, so that typing in its
-    // search keeps the field's focus while the list below it changes.
-    QVBoxLayout* alerts = nullptr;
-    recentCard_ = cardWith(QStringLiteral("Recent alerts"), QString(), alerts);
-    alerts->setSpacing(10);
-    search_ = new design::SearchField(QStringLiteral("Search alerts\u2026"), recentCard_);
-    alerts->addWidget(search_);
-    connect(search_, &design::SearchField::textWritten, this, [this](const QString& query) {
+    RecentAlertsCard::Hooks hooks;
+    hooks.queryWritten = [this](const QString& query) {
         alerts_.query = query.toStdString();
         rebuildAlertList();
-    });
-    chips_ = new QWidget(recentCard_);
-    new design::FlowLayout(chips_, design::FlowSpec{5, 5});
-    alerts->addWidget(chips_);
-    alertList_ = new QVBoxLayout;
-    alertList_->setSpacing(0);
-    alerts->addLayout(alertList_);
+    };
+    hooks.categoryChosen = [this](const std::string& category) {
+        alerts_.category = category;
+        rebuildAlertList();
+    };
+    hooks.toggled = [this](std::int64_t id) {
+        alerts_.toggleExpanded(id);
+        rebuildAlertList();
+    };
+    hooks.retry = [this] { loadRecentAlerts(false, true); };
+    hooks.analyze = [this](const AppEvent& alert) {
+        AIAnalyst::of(model_).analyze({alert.id, alert.vin, alert.name.value_or("")}, model_.selectedVIN());
+        context_.openPage(QString::fromLatin1(pageid::alerts));
+    };
+    recentCard_ = new RecentAlertsCard(std::move(hooks));
     column->addWidget(recentCard_);
 
     tail_ = new QVBoxLayout;
@@ -523,91 +502,8 @@ void DiagnosisPage::refreshSections() {
 }
 
 void DiagnosisPage::rebuildAlertList() {
-    if (auto* title = recentCard_->findChild<design::QVCardTitle*>())
-        setCardTitle(title, title->text(), QString::fromStdString(alerts_.note()));
     shownAnalyze_ = AIAnalyst::offered(model_);
-    const auto shown = alerts_.filtered();
-    const auto cars = model_.vehicles();
-    AlertListLook look{alerts_.category, shownAnalyze_, std::nullopt, {}, {}, {}};
-    if (shown.empty()) look.empty = alerts_.emptyLine();
-    for (std::size_t i = 0; i < shown.size() && i < RecentAlerts::kShownRows; ++i) {
-        look.alerts.push_back(shown[i]);
-        look.agos.push_back(formatAgo(shown[i].ts));
-        look.details.push_back(alerts_.expanded.count(shown[i].id) > 0
-                                   ? alertDetailRows(shown[i], cars)
-                                   : std::vector<std::pair<std::string, std::string>>{});
-    }
-    if (look == alertListLook_) return;
-    alertListLook_ = look;
-
-    // The chips show the chosen category.
-    auto* chipLayout = chips_->layout();
-    while (auto* item = chipLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const auto& category : alertCategories()) {
-        const std::string id = category.id;
-        chipLayout->addWidget(new design::QVChip(
-            QString::fromLatin1(category.label), alerts_.category == id, std::nullopt,
-            [this, id] {
-                alerts_.category = id;
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuildAlertList(); }, Qt::QueuedConnection);
-            },
-            chips_));
-    }
-    while (auto* item = alertList_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    if (shown.empty()) {
-        const auto& line = look.empty;
-        if (!line) return;
-        if (!line->label.empty()) {
-            auto* list = new DiagRowList(recentCard_);
-            list->setRows({{line->label, line->text, std::nullopt, std::nullopt}});
-            alertList_->addWidget(list);
-            return;
-        }
-        auto* status = diagLabel(
-            QString::fromStdString(line->text), design::type::kFootnote, QFont::Normal,
-            [] { return design::subtitleInk(); }, recentCard_);
-        status->setContentsMargins(0, 12, 0, 12);
-        alertList_->addWidget(status);
-        if (line->retry) {
-            auto* retry = new design::GhostButton(QStringLiteral("Retry alerts"), {}, std::nullopt, recentCard_);
-            connect(retry, &QAbstractButton::clicked, this, [this] { loadRecentAlerts(false, true); });
-            alertList_->addWidget(retry, 0, Qt::AlignLeft);
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < look.alerts.size(); ++i) {
-        const auto& alert = look.alerts[i];
-        AlertRowView::Content row;
-        row.alert = alert;
-        row.snippet = QString::fromStdString(alert.detail.value_or("")).left(kSnippet).toStdString();
-        row.ago = look.agos[i];
-        row.open = alerts_.expanded.count(alert.id) > 0;
-        row.first = i == 0;
-        if (row.open) row.details = look.details[i];
-        if (shownAnalyze_) {
-            row.analyze = [this, alert] {
-                AIAnalyst::of(model_).analyze({alert.id, alert.vin, alert.name.value_or("")}, model_.selectedVIN());
-                context_.openPage(QString::fromLatin1(pageid::alerts));
-            };
-        }
-        const std::int64_t id = alert.id;
-        alertList_->addWidget(new AlertRowView(
-            std::move(row),
-            [this, id] {
-                alerts_.toggleExpanded(id);
-                // The row that was pressed is replaced: rebuild once its event has ended.
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuildAlertList(); }, Qt::QueuedConnection);
-            },
-            recentCard_));
-    }
+    recentCard_->setList(alerts_, model_.vehicles(), shownAnalyze_);
 }
 
 void registerDiagnosisPage(PageRegistry& registry) {

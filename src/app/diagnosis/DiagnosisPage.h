@@ -26,7 +26,6 @@ class QVBoxLayout;
 
 namespace qv::design {
 class EntranceGate;
-class SearchField;
 class Stagger;
 }  // namespace qv::design
 
@@ -40,6 +39,7 @@ struct PageContext;
 namespace qv::app::pages {
 
 class HealthHero;
+class RecentAlertsCard;
 class ServiceCard;
 
 class DiagnosisPage : public Page {
@@ -91,16 +91,6 @@ private:
     void dropSections();
     void setHistory(std::optional<DiagnosisHistory> history);
     void rebuildAlertList();
-    // What the recent alerts list shows: a load that brings the same list remakes no row.
-    struct AlertListLook {
-        std::string category;
-        bool analyze = false;
-        std::optional<RecentAlerts::EmptyLine> empty;
-        std::vector<AppEvent> alerts;
-        std::vector<std::string> agos;
-        std::vector<std::vector<std::pair<std::string, std::string>>> details;  // of the open rows
-        bool operator==(const AlertListLook&) const = default;
-    };
     std::optional<std::string> selectedVin() const;
     void setAppeared(bool appeared);
     void stagger(QWidget* block, int position);
@@ -108,15 +98,11 @@ private:
     AppModel& model_;
     PageContext& context_;
     QVBoxLayout* sections_;
-    QWidget* recentCard_ = nullptr;
-    design::SearchField* search_ = nullptr;
-    QWidget* chips_ = nullptr;
-    QVBoxLayout* alertList_ = nullptr;
+    RecentAlertsCard* recentCard_ = nullptr;
     QVBoxLayout* tail_;
     std::vector<Block> blocks_;
     ServiceCard* service_ = nullptr;
     RecentAlerts alerts_;
-    std::optional<AlertListLook> alertListLook_;
     std::optional<DiagnosisHistory> history_;
     int historyGeneration_ = 0;  // counts the histories shown, to tell one from the next
     std::optional<QString> historyError_;
