@@ -17,6 +17,7 @@ struct AlertDay {
     double startMs = 0;
     double endMs = 0;
     std::vector<AppEvent> items;
+    bool operator==(const AlertDay&) const = default;
 };
 
 // Oldest first, today last, in `zone` at the time `nowMs`.

@@ -1,16 +1,10 @@
 #include "app/diagnosis/DiagnosisPage.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/charts/Sparkline.h"
-#include "app/design/Appearance.h"
-#include "app/design/CardStyle.h"
 #include "app/design/DiagnosisTypeRoles.h"
-#include "app/design/Fonts.h"
 #include "app/design/PageFrame.h"
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
@@ -19,23 +13,26 @@
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/design/WindowThread.h"
-#include "app/diagnosis/AlertRowView.h"
+#include "app/diagnosis/AlertDaysCard.h"
+#include "app/diagnosis/DiagNoteCard.h"
+#include "app/diagnosis/DiagRowsCard.h"
+#include "app/diagnosis/DiagText.h"
+#include "app/diagnosis/DiagnosisHeader.h"
 #include "app/diagnosis/DiagnosisInputs.h"
 #include "app/diagnosis/DiagnosisReadings.h"
-#include "app/diagnosis/DiagnosisViews.h"
+#include "app/diagnosis/HealthHero.h"
 #include "app/diagnosis/HealthIndex.h"
 #include "app/diagnosis/HistorySections.h"
 #include "app/diagnosis/LiveSections.h"
-#include "app/kit/Badges.h"
-#include "app/kit/CardTitle.h"
-#include "app/kit/Chips.h"
+#include "app/diagnosis/RecentAlertsCard.h"
+#include "app/diagnosis/ServiceCard.h"
+#include "app/diagnosis/SleepCard.h"
+#include "app/diagnosis/ThermalCard.h"
+#include "app/diagnosis/TrendsCard.h"
+#include "app/diagnosis/TyresCard.h"
 #include "app/kit/EntranceGate.h"
-#include "app/kit/FeedBadge.h"
-#include "app/kit/FlowLayout.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/PushButton.h"
-#include "app/kit/SearchField.h"
-#include "app/kit/TyreMap.h"
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
@@ -55,14 +52,9 @@
 namespace qv::app::pages {
 namespace {
 
-using design::QVTone;
-
 constexpr int kStackSpacing = 12;
 constexpr int kPollMs = 60'000;
-constexpr int kSparkHeight = 34;
-constexpr int kSnippet = 90;
 constexpr double kStaggerStep = 0.03;
-const QString kUnreachableBadge = QStringLiteral("Server unreachable");
 const QString kUnreachableLine =
     QStringLiteral("Quorvel can\u2019t reach your server right now \u2014 the cards show the last readings it sent.");
 
@@ -73,66 +65,6 @@ bool entranceMoves() {
 }
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
-
-constexpr qreal kTitleTracking = -0.91;
-constexpr qreal kArtTitleTracking = 0.2;
-
-// The rule over the header's bottom edge: heavier, in ink, in "art".
-class HeaderRule : public QWidget {
-public:
-    explicit HeaderRule(QWidget* header) : QWidget(header) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        header->installEventFilter(this);
-        design::repaintOnAppearanceChange(this);
-        place();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) place();
-        return false;
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const bool art = design::currentAppearance() == design::Appearance::Art;
-        painter.fillRect(rect(), art ? QColor(design::titleInk()) : QColor(design::hairline()));
-    }
-
-private:
-    void place() {
-        const int thickness = design::currentAppearance() == design::Appearance::Art ? 2 : 1;
-        setGeometry(0, parentWidget()->height() - thickness, parentWidget()->width(), thickness);
-        raise();
-    }
-};
-
-QWidget* cardWith(const QString& title, const std::optional<QString>& note, QVBoxLayout*& column) {
-    auto* card = new design::Card(true);
-    column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kStackSpacing);
-    column->addWidget(new design::QVCardTitle(title, note, card));
-    card->setAccessibleName(title);
-    return card;
-}
-
-QWidget* noteCard(const QString& title, const QString& body, QWidget* action = nullptr) {
-    QVBoxLayout* column = nullptr;
-    auto* card = cardWith(title, std::nullopt, column);
-    auto* label = diagLabel(
-        body, design::type::kBody, QFont::Normal, [] { return design::idleGrey(); }, card);
-    label->setWordWrap(true);
-    column->addWidget(label);
-    if (action) column->addWidget(action, 0, Qt::AlignLeft);
-    return card;
-}
-
-std::vector<design::charts::SparkSample> samples(const DiagnosisHistory& history, const std::string& name) {
-    std::vector<design::charts::SparkSample> list;
-    if (const auto found = history.series.find(name); found != history.series.end())
-        for (const auto& point : found->second) list.push_back({point.t, point.v});
-    return list;
-}
 
 }  // namespace
 
@@ -151,28 +83,35 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
     sections_->setSpacing(kStackSpacing);
     column->addLayout(sections_);
 
-    // The recent alerts card lives as long as the page, so that typing in its
-    // search keeps the field's focus while the list below it changes.
-    QVBoxLayout* alerts = nullptr;
-    recentCard_ = cardWith(QStringLiteral("Recent alerts"), QString(), alerts);
-    alerts->setSpacing(10);
-    search_ = new design::SearchField(QStringLiteral("Search alerts\u2026"), recentCard_);
-    alerts->addWidget(search_);
-    connect(search_, &design::SearchField::textWritten, this, [this](const QString& query) {
+    RecentAlertsCard::Hooks hooks;
+    hooks.queryWritten = [this](const QString& query) {
         alerts_.query = query.toStdString();
         rebuildAlertList();
-    });
-    chips_ = new QWidget(recentCard_);
-    new design::FlowLayout(chips_, design::FlowSpec{5, 5});
-    alerts->addWidget(chips_);
-    alertList_ = new QVBoxLayout;
-    alertList_->setSpacing(0);
-    alerts->addLayout(alertList_);
+    };
+    hooks.categoryChosen = [this](const std::string& category) {
+        alerts_.category = category;
+        rebuildAlertList();
+    };
+    hooks.toggled = [this](std::int64_t id) {
+        alerts_.toggleExpanded(id);
+        rebuildAlertList();
+    };
+    hooks.retry = [this] { loadRecentAlerts(false, true); };
+    hooks.analyze = [this](const AppEvent& alert) {
+        AIAnalyst::of(model_).analyze({alert.id, alert.vin, alert.name.value_or("")}, model_.selectedVIN());
+        context_.openPage(QString::fromLatin1(pageid::alerts));
+    };
+    recentCard_ = new RecentAlertsCard(std::move(hooks));
     column->addWidget(recentCard_);
 
     tail_ = new QVBoxLayout;
     tail_->setSpacing(kStackSpacing);
     column->addLayout(tail_);
+    const auto open = [this](const char* page) {
+        return [this, page] { context_.openPage(QString::fromLatin1(page)); };
+    };
+    service_ = new ServiceCard(open(pageid::alerts), open(pageid::graphs));
+    tail_->addWidget(service_);
     column->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -185,17 +124,17 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
         loadHistory(false);
     });
     rebuilds_ = new RebuildWhenShown(this, [this] {
-        // Several model changes often land together: one rebuild for all of them.
-        if (rebuildQueued_) return;
-        rebuildQueued_ = true;
+        // One reading reaches the model as several changes: one refresh for all of them.
+        if (refreshQueued_) return;
+        refreshQueued_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { rebuild(); }, Qt::QueuedConnection);
+            this, [this] { refreshSections(); }, Qt::QueuedConnection);
     });
     for (auto signal : {&AppModel::latestChanged, &AppModel::batteryChanged, &AppModel::summaryChanged,
                         &AppModel::extrasChanged, &AppModel::serverUnreachableChanged})
         connect(&model_, signal, rebuilds_, &RebuildWhenShown::request);
     // The driving probe answers every second while a car drives, each answer with a newer age; of it
-    // the page shows only whether the car drives, so only a change of that rebuilds it.
+    // the page shows only whether the car drives, so only a change of that refreshes it.
     connect(&model_, &AppModel::drivingChanged, this, [this] {
         const bool driving = model_.driving() && model_.driving()->driving == true;
         if (driving == shownDriving_) return;
@@ -206,7 +145,7 @@ DiagnosisPage::DiagnosisPage(PageContext& context, QWidget* parent)
     connect(&model_.account(), &AccountSettings::assistantChanged, this, [this] {
         if (AIAnalyst::offered(model_) != shownAnalyze_) rebuildAlertList();
     });
-    rebuild();
+    refreshSections();
     rebuildAlertList();
 }
 
@@ -250,10 +189,11 @@ void DiagnosisPage::carChanged() {
     // The old car's loads are cancelled; whatever they still deliver is dropped.
     alertsTask_.cancel();
     historyTask_.cancel();
-    if (history_ && history_->vin != selectedVin()) history_.reset();
+    if (history_ && history_->vin != selectedVin()) setHistory(std::nullopt);
     historyError_.reset();
-    lastThermal_.reset();  // another car's figures start where they are
-    rebuild();
+    // Another car's cards are its own: none of them moves from this car's figures.
+    dropSections();
+    refreshSections();
     if (isVisible()) {
         loadRecentAlerts(false, false);
         loadHistory(false);
@@ -298,7 +238,7 @@ void DiagnosisPage::loadHistory(bool force, std::function<void()> done) {
         if (done) done();
         return;
     }
-    if (history_ && history_->vin != *vin) history_.reset();
+    if (history_ && history_->vin != *vin) setHistory(std::nullopt);
     historyLoading_ = true;
     QPointer<DiagnosisPage> self(this);
     const std::string car = *vin;
@@ -308,9 +248,9 @@ void DiagnosisPage::loadHistory(bool force, std::function<void()> done) {
                 design::onWindowThread([self, history] {
                     // Only the selected car's history is ever shown.
                     if (!self || self->selectedVin() != history.vin) return;
-                    self->history_ = history;
+                    self->setHistory(history);
                     self->historyError_.reset();
-                    self->rebuild();
+                    self->refreshSections();
                 });
             });
         },
@@ -322,7 +262,7 @@ void DiagnosisPage::loadHistory(bool force, std::function<void()> done) {
         },
         [this, done] {
             if (!historyTask_.isRunning()) historyLoading_ = false;
-            rebuild();
+            refreshSections();
             if (done) done();
         });
 }
@@ -344,16 +284,23 @@ void DiagnosisPage::refreshAll(std::function<void()> done) {
 }
 
 void DiagnosisPage::presentHistory(std::optional<DiagnosisHistory> history, std::optional<QString> error) {
-    history_ = std::move(history);
+    setHistory(std::move(history));
     historyError_ = std::move(error);
-    rebuild();
+    refreshSections();
 }
 
 void DiagnosisPage::presentLoading() {
-    history_.reset();
+    setHistory(std::nullopt);
     historyError_.reset();
     historyLoading_ = true;
-    rebuild();
+    refreshSections();
+}
+
+// The cached history arrives again with every load: only another one counts as new.
+void DiagnosisPage::setHistory(std::optional<DiagnosisHistory> history) {
+    if (history == history_) return;
+    history_ = std::move(history);
+    ++historyGeneration_;
 }
 
 void DiagnosisPage::presentAlerts(const std::vector<AppEvent>& events, double now) {
@@ -375,16 +322,33 @@ QStringList DiagnosisPage::cardTitles() const {
     return titles;
 }
 
-void DiagnosisPage::rebuild() {
-    rebuildQueued_ = false;
+template <class W, class Make>
+W* DiagnosisPage::place(std::vector<Block>& next, const std::string& key, Make make, bool* made) {
+    for (auto& block : blocks_) {
+        if (block.key != key || !block.widget) continue;
+        if (auto* kept = qobject_cast<W*>(block.widget.data())) {
+            block.widget = nullptr;
+            next.push_back({key, kept});
+            if (made) *made = false;
+            return kept;
+        }
+    }
+    W* widget = make();
+    stagger(widget, int(next.size()));
+    next.push_back({key, widget});
+    if (made) *made = true;
+    return widget;
+}
+
+void DiagnosisPage::dropSections() {
+    for (auto& block : blocks_) delete block.widget.data();
+    blocks_.clear();
+}
+
+void DiagnosisPage::refreshSections() {
+    refreshQueued_ = false;
     rebuilds_->rebuilt();
     shownDriving_ = model_.driving() && model_.driving()->driving == true;
-    // The hero outlives the rebuild, so that new readings move it from the old ones.
-    for (auto* layout : {sections_, tail_})
-        while (auto* item = layout->takeAt(0)) {
-            if (item->widget() != hero_) delete item->widget();
-            delete item;
-        }
     const auto car = model_.selectedCar();
     const auto vehicles = model_.vehicles();
     DiagnosisInputs in;
@@ -398,395 +362,148 @@ void DiagnosisPage::rebuild() {
     in.history = history_ ? &*history_ : nullptr;
     in.nowMs = nowMs();
     in.serverReachable = !model_.serverUnreachable();
-    const auto open = [this](const char* page) {
-        return [this, page] { context_.openPage(QString::fromLatin1(page)); };
+    // Only figures that move while the member watches count from the old ones.
+    const bool counts = moves_ && appeared_;
+    std::vector<Block> next;
+    const auto rows = [&](const std::string& key, const QString& title, const std::optional<QString>& note,
+                          const DiagRows& list, const std::optional<std::string>& footnote = std::nullopt) {
+        place<DiagRowsCard>(next, key, [] { return new DiagRowsCard; })->setContent(title, note, list, footnote);
+    };
+    const auto noteCard = [&](const std::string& key, const QString& title, const QString& body,
+                              std::function<QWidget*()> action = {}) {
+        place<DiagNoteCard>(next, key, [&] {
+            return new DiagNoteCard(title, action ? action() : nullptr);
+        })->setBody(body);
     };
 
-    // Header: the title and the car's badges.
-    auto* header = new QWidget;
-    header->setAccessibleName(QStringLiteral("Diagnosis"));
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(2, 4, 2, 18);
-    headerColumn->setSpacing(9);
-    headerColumn->addWidget(new design::StyledLabel(
-        QStringLiteral("Diagnosis"),
-        [] {
-            const auto look = design::currentAppearance();
-            return design::TextStyle{design::displayFont(design::type::kDiagnosisTitle, QFont::Bold),
-                                     look == design::Appearance::Art     ? kArtTitleTracking
-                                     : look == design::Appearance::Space ? 0
-                                                                         : kTitleTracking,
-                                     look == design::Appearance::Art};
-        },
-        [] { return design::titleInk(); }, header));
-    auto* badges = new QWidget(header);
-    auto* flow = new design::FlowLayout(badges, design::FlowSpec{6, 6});
-    const std::string state = car && car->state ? *car->state : "unknown";
-    if (in.serverReachable) {
-        flow->addWidget(new design::FeedBadge(car, in.streaming(), badges));
-        flow->addWidget(new design::QVBadge(QString::fromStdString(state),
-                                            state == "online"    ? QVTone::Good
-                                            : state == "offline" ? QVTone::Critical
-                                                                 : QVTone::Neutral,
-                                            true, badges));
-    } else {
-        // Nothing here is live now: the car's state is only the last one heard.
-        auto* unreachable = new design::QVBadge(kUnreachableBadge, QVTone::Warning, false, badges);
-        unreachable->setObjectName(QStringLiteral("qv.diagnosis.unreachable"));
-        unreachable->setToolTip(QStringLiteral("Quorvel can\u2019t reach your server. It tries again on its own."));
-        flow->addWidget(unreachable);
-        flow->addWidget(new design::QVBadge(QStringLiteral("last known: ") + QString::fromStdString(state),
-                                            QVTone::Neutral, false, badges));
-    }
-    if (in.battery && in.battery->percent)
-        flow->addWidget(
-            new design::QVBadge(QString::fromStdString("Battery health " + formatNumber(*in.battery->percent, 1) + "%"),
-                                QVTone::Neutral, false, badges));
-    headerColumn->addWidget(badges);
-    new HeaderRule(header);
-    sections_->addWidget(header);
+    place<DiagnosisHeader>(next, "header", [] { return new DiagnosisHeader; })->setContent(in);
 
     // The prompt or the hero: exactly one of them.
     if (!in.streaming()) {
-        delete hero_;
         if (!in.serverReachable || in.streamingSet()) {
-            auto* line = diagLabel(
-                in.serverReachable
-                    ? QStringLiteral(
-                          "Live telemetry resumes when the car wakes \u2014 the cards show its last streamed readings.")
-                    : kUnreachableLine,
-                design::type::kNote, QFont::Normal, [] { return design::idleGrey(); });
-            line->setWordWrap(true);
-            sections_->addWidget(line);
+            auto* line = place<design::StyledLabel>(next, "prompt-line", [] {
+                auto* label =
+                    diagLabel(QString(), design::type::kNote, QFont::Normal, [] { return design::idleGrey(); });
+                label->setWordWrap(true);
+                return label;
+            });
+            setDiagText(line, in.serverReachable ? QStringLiteral("Live telemetry resumes when the car wakes \u2014 "
+                                                                  "the cards show its last streamed readings.")
+                                                 : kUnreachableLine);
         } else {
-            // The kit's small plain button: the card fill inside a hairline.
-            auto* settings = new design::QVBtn(QStringLiteral("Open Settings"), design::QVBtnKind::plain);
-            settings->setSmall(true);
-            connect(settings, &QAbstractButton::clicked, this, open(pageid::settings));
             const bool unpaired = car && car->key_paired == false;
-            sections_->addWidget(noteCard(
-                QStringLiteral("Streaming unlocks the full picture"),
+            noteCard(
+                "prompt-card", QStringLiteral("Streaming unlocks the full picture"),
                 QStringLiteral("Cell balance, battery temperatures, isolation resistance, pack voltage/current and "
                                "per-motor load stream straight from the BMS \u2014 ") +
                     (unpaired
                          ? QStringLiteral("pair this car\u2019s virtual key, then enable Live telemetry in Settings.")
                          : QStringLiteral("enable Live telemetry for this car in Settings.")),
-                settings));
+                [this] {
+                    // The kit's small plain button: the card fill inside a hairline.
+                    auto* settings = new design::QVBtn(QStringLiteral("Open Settings"), design::QVBtnKind::plain);
+                    settings->setSmall(true);
+                    connect(settings, &QAbstractButton::clicked, this,
+                            [this] { context_.openPage(QString::fromLatin1(pageid::settings)); });
+                    return settings;
+                });
         }
     } else {
-        const bool known = hero_;
-        if (!known) {
-            hero_ = new HealthHero;
-            hero_->setAppeared(appeared_, false);
-        }
-        // A DiagnosisInputs copy would keep pointers into this rebuild: the formatter keeps the units only.
+        bool made = false;
+        hero_ = place<HealthHero>(
+            next, "hero",
+            [this] {
+                auto* hero = new HealthHero;
+                hero->setAppeared(appeared_, false);
+                return hero;
+            },
+            &made);
+        // The formatter keeps the member's units only: the inputs' pointers do not outlive this refresh.
         DiagnosisInputs units;
         units.settings = in.settings;
         hero_->setFigures(
-            heroFigures(in), [units](std::optional<double> c) { return temperatureText(units, c); },
-            known && moves_ && appeared_);
-        sections_->addWidget(hero_);
+            heroFigures(in), [units](std::optional<double> c) { return temperatureText(units, c); }, !made && counts);
     }
 
-    // Thermal map.
-    ThermalReading thermal{in.number("ModuleTempMax"), in.number("ModuleTempMin"), {}};
-    bool anyMotor = false;
-    for (std::size_t i = 0; i < motorPositions().size(); ++i) {
-        const std::string suffix = motorPositions()[i].suffix;
-        const auto stator = in.number("DiStatorTemp" + suffix);
-        const auto heat = in.number("DiHeatsinkT" + suffix);
-        if (stator || heat) {
-            thermal.motors[i] = std::pair(stator, heat);
-            anyMotor = true;
-        }
-    }
-    if (!thermal.pack && !anyMotor) {
-        if (!in.streaming())
-            sections_->addWidget(
-                noteCard(QStringLiteral("Thermal map"),
-                         in.streamingSet()
-                             ? QStringLiteral("Pack and motor temperatures arrive with the live stream \u2014 they "
-                                              "show here once the car wakes and streams again.")
-                             : QStringLiteral("Pack and motor temperatures stream straight from the car \u2014 "
-                                              "enable Live telemetry to see them here.")));
-    } else {
-        QVBoxLayout* map = nullptr;
-        auto* card =
-            cardWith(QStringLiteral("Thermal map"),
-                     in.streaming() ? QStringLiteral("live from the car") : QStringLiteral("last reported"), map);
-        auto* view = new ThermalMapView(card);
-        const auto settings = in.settings;
-        std::optional<ThermalReading> from;
-        if (lastThermal_ && moves_ && appeared_) from = *lastThermal_;
-        view->setReading(
-            thermal, [settings](double c) { return fields::formatFieldValue("ModuleTempMax", settings, c); }, from);
-        lastThermal_ = std::make_shared<const ThermalReading>(thermal);
-        map->addWidget(view);
-        const bool f = in.fahrenheit();
-        map->addWidget(
-            new ThermalLegend(QString::fromStdString("pack ok under " + std::string(f ? "95\u00b0" : "35\u00b0") +
-                                                     ", motors under " + std::string(f ? "158\u00b0" : "70\u00b0")),
-                              card));
-        sections_->addWidget(card);
+    if (const auto thermal = thermalReading(in)) {
+        bool made = false;
+        auto* card = place<ThermalCard>(
+            next, "thermal", [] { return new ThermalCard; }, &made);
+        card->setContent(in, *thermal, !made && counts);
+    } else if (!in.streaming()) {
+        noteCard("thermal-note", QStringLiteral("Thermal map"),
+                 in.streamingSet() ? QStringLiteral("Pack and motor temperatures arrive with the live stream \u2014 "
+                                                    "they show here once the car wakes and streams again.")
+                                   : QStringLiteral("Pack and motor temperatures stream straight from the car \u2014 "
+                                                    "enable Live telemetry to see them here."));
     }
 
-    sections_->addWidget(rowsCard(QStringLiteral("Battery cells"), std::nullopt, batteryCellsRows(in)));
-    sections_->addWidget(rowsCard(QStringLiteral("Pack right now"), std::nullopt, packNowRows(in)));
-
-    // Thirty-day trends.
-    if (const auto trends = trendCard(in); trends.shown()) {
-        QVBoxLayout* trendColumn = nullptr;
-        auto* card = cardWith(QStringLiteral("30-day trends"), QStringLiteral("shaded = normal"), trendColumn);
-        const auto tone = design::accent();
-        for (const auto& chart : trends.charts) {
-            trendColumn->addWidget(
-                new design::QVCardTitle(QString::fromStdString(chart.title), QString::fromStdString(chart.note), card));
-            auto* line = new design::charts::Sparkline(
-                samples(*history_, chart.series), std::pair(chart.bandLow, chart.bandHigh), tone, kSparkHeight, card);
-            const std::string suffix = chart.suffix;
-            DiagnosisInputs units;  // only the member's units: the inputs' pointers do not outlive this rebuild
-            units.settings = in.settings;
-            line->setFormat([units, suffix](double value) {
-                return QString::fromStdString(suffix.empty() ? temperatureText(units, value)
-                                                             : formatNumber(value) + suffix);
-            });
-            trendColumn->addWidget(line);
-        }
-        if (!trends.corners.empty()) {
-            trendColumn->addWidget(new design::QVCardTitle(
-                QStringLiteral("Tyre pressures"), QStringLiteral("band = cold reference \u22120.2/+0.35 bar"), card));
-            auto* grid = new QWidget(card);
-            auto* gridLayout = new QGridLayout(grid);
-            gridLayout->setContentsMargins(0, 0, 0, 0);
-            gridLayout->setHorizontalSpacing(12);
-            gridLayout->setVerticalSpacing(4);
-            for (std::size_t i = 0; i < trends.corners.size(); ++i) {
-                const auto& corner = trends.corners[i];
-                auto* cell = new QWidget(grid);
-                auto* cellColumn = new QVBoxLayout(cell);
-                cellColumn->setContentsMargins(0, 0, 0, 0);
-                cellColumn->setSpacing(1);
-                cellColumn->addWidget(diagCapsLabel(
-                    QString::fromStdString(corner.label), design::type::kCallout, QFont::Normal,
-                    [] { return design::idleGrey(); }, cell));
-                auto* line =
-                    new design::charts::Sparkline(samples(*history_, "TpmsPressure" + corner.suffix),
-                                                  std::pair(corner.bandLow, corner.bandHigh), tone, kSparkHeight, cell);
-                const auto settings = in.settings;
-                line->setFormat([settings](double bar) {
-                    return QString::fromStdString(fields::formatFieldValue("TpmsPressureFl", settings, bar));
-                });
-                cellColumn->addWidget(line);
-                gridLayout->addWidget(cell, int(i / 2), int(i % 2));
-            }
-            trendColumn->addWidget(grid);
-        }
-        sections_->addWidget(card);
-    }
-
-    sections_->addWidget(rowsCard(QStringLiteral("Drivetrain"), std::nullopt, drivetrainRows(in)));
+    rows("cells", QStringLiteral("Battery cells"), std::nullopt, batteryCellsRows(in));
+    rows("pack", QStringLiteral("Pack right now"), std::nullopt, packNowRows(in));
+    if (const auto trends = trendCard(in); trends.shown() && history_)
+        place<TrendsCard>(next, "trends", [] {
+            return new TrendsCard;
+        })->setContent(trends, *history_, historyGeneration_, in.settings);
+    rows("drivetrain", QStringLiteral("Drivetrain"), std::nullopt, drivetrainRows(in));
     const auto power = powerUseCard(in);
-    sections_->addWidget(rowsCard(QString::fromStdString(power.title), std::nullopt, power.rows, power.footnote));
+    rows("power", QString::fromStdString(power.title), std::nullopt, power.rows, power.footnote);
 
-    // Tyres.
     const auto tyres = design::tireReadings(in.latest);
-    const bool anyPressure =
-        std::any_of(tyres.begin(), tyres.end(), [](const auto& t) { return t.pressure.has_value(); });
-    if (anyPressure) {
-        const double front = coldReference(in, true);
-        const double rear = coldReference(in, false);
-        const auto settings = in.settings;
-        std::string reference = fields::formatFieldValue("TpmsPressureFl", settings, front);
-        if (front != rear)
-            reference += " front \u00b7 " + fields::formatFieldValue("TpmsPressureRl", settings, rear) + " rear";
-        QVBoxLayout* tyreColumn = nullptr;
-        auto* card =
-            cardWith(QStringLiteral("Tyres"), QString::fromStdString("cold reference " + reference), tyreColumn);
-        design::TyreMapContent content;
-        content.tyres = tyres;
-        content.unit = in.units().pressure;
-        const auto inUnit = [settings](double bar, int digits) {
-            return formatDecimalTrimmed(fields::serverValueToUserUnits("TpmsPressureFl", settings, bar).value, digits);
-        };
-        content.pressure = [inUnit](double bar) { return inUnit(bar, 1); };
-        content.delta = [inUnit](double bar) { return inUnit(bar, 2); };
-        content.largeText = design::prefersLargeText();
-        auto* map = new design::TyreMap(card);
-        map->setContent(std::move(content));
-        tyreColumn->addWidget(map);
-        if (std::any_of(tyres.begin(), tyres.end(), [](const auto& t) {
-                return t.tone == design::TyreTone::Warn || t.tone == design::TyreTone::Crit;
-            })) {
-            auto* advice = diagCapsLabel(
-                QStringLiteral("Compare with the recommended pressure when the tyres are cold."),
-                design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, card);
-            advice->setWordWrap(true);
-            tyreColumn->addWidget(advice);
-        }
-        sections_->addWidget(card);
-    } else {
-        sections_->addWidget(
-            rowsCard(QStringLiteral("Tyres"), std::nullopt,
-                     {{"Pressures", in.streaming() ? "waiting for the car" : "reported after the next read",
-                       std::nullopt, std::nullopt}}));
-    }
+    if (std::any_of(tyres.begin(), tyres.end(), [](const auto& t) { return t.pressure.has_value(); }))
+        place<TyresCard>(next, "tyres", [] { return new TyresCard; })->setContent(in, tyres);
+    else
+        rows("tyres-waiting", QStringLiteral("Tyres"), std::nullopt,
+             {{"Pressures", in.streaming() ? "waiting for the car" : "reported after the next read", std::nullopt,
+               std::nullopt}});
 
-    // Alerts of thirty days, day by day.
-    {
-        const auto events = history_ ? history_->events : std::vector<AppEvent>{};
-        QVBoxLayout* stripColumn = nullptr;
-        auto* card =
-            cardWith(QStringLiteral("Alerts, last 30 days"),
-                     events.empty() ? QStringLiteral("nothing at warning level or above")
-                                    : QString::number(events.size()) + QStringLiteral(" at warning level or above"),
-                     stripColumn);
-        auto* strip = new AlertStrip(open(pageid::alerts), card);
-        strip->setDays(alertDays(events, in.nowMs));
-        stripColumn->addWidget(strip);
-        sections_->addWidget(card);
-    }
+    place<AlertDaysCard>(next, "alert-days", [this] {
+        return new AlertDaysCard([this] { context_.openPage(QString::fromLatin1(pageid::alerts)); });
+    })->setContent(history_ ? history_->events : std::vector<AppEvent>{}, in.nowMs);
 
     // The history cards: a line while it loads, its error when it failed.
     if (!history_) {
         if (historyError_) {
-            auto* retry = new design::GhostButton(QStringLiteral("Retry history"));
-            connect(retry, &QAbstractButton::clicked, this, [this] { loadHistory(true); });
-            sections_->addWidget(noteCard(QStringLiteral("History"), *historyError_, retry));
+            noteCard("history-error", QStringLiteral("History"), *historyError_, [this] {
+                auto* retry = new design::GhostButton(QStringLiteral("Retry history"));
+                connect(retry, &QAbstractButton::clicked, this, [this] { loadHistory(true); });
+                return retry;
+            });
         } else if (historyLoading_ && in.car) {
-            sections_->addWidget(
-                noteCard(QStringLiteral("History"), QStringLiteral("Loading thirty days of history\u2026")));
+            noteCard("history-loading", QStringLiteral("History"),
+                     QStringLiteral("Loading thirty days of history\u2026"));
         }
     }
-    if (auto rows = sinceLastWeekRows(in))
-        sections_->addWidget(rowsCard(QStringLiteral("Since last week"), std::nullopt, *rows));
-    if (auto rows = batteryHabitsRows(in))
-        sections_->addWidget(rowsCard(QStringLiteral("Battery habits"), QStringLiteral("30 days"), *rows));
-    if (auto rows = chargingRows(in))
-        sections_->addWidget(rowsCard(QStringLiteral("Charging"), QStringLiteral("30 days"), *rows));
-    if (auto rows = drivingRows(in))
-        sections_->addWidget(rowsCard(QStringLiteral("Driving"), QStringLiteral("30 days"), *rows));
-    if (auto shares = stateShares(in)) {
-        QVBoxLayout* sleep = nullptr;
-        auto* card = cardWith(QStringLiteral("Sleep & connectivity"), QStringLiteral("7 days"), sleep);
-        sleep->addWidget(new StateBar(*shares, card));
-        auto* list = new DiagRowList(card);
-        list->setRows(sleepRows(*shares));
-        sleep->addWidget(list);
-        sections_->addWidget(card);
-    }
+    if (auto list = sinceLastWeekRows(in)) rows("since", QStringLiteral("Since last week"), std::nullopt, *list);
+    if (auto list = batteryHabitsRows(in))
+        rows("habits", QStringLiteral("Battery habits"), QStringLiteral("30 days"), *list);
+    if (auto list = chargingRows(in)) rows("charging", QStringLiteral("Charging"), QStringLiteral("30 days"), *list);
+    if (auto list = drivingRows(in)) rows("driving", QStringLiteral("Driving"), QStringLiteral("30 days"), *list);
+    if (auto shares = stateShares(in))
+        place<SleepCard>(next, "sleep", [] { return new SleepCard; })->setShares(*shares);
 
-    // Service and lifetime, with the ways to the alerts and the graphs.
-    auto* service = rowsCard(QStringLiteral("Service & lifetime"), std::nullopt, serviceLifetimeRows(in));
-    auto* links = new QWidget(service);
-    auto* linkRow = new QHBoxLayout(links);
-    linkRow->setContentsMargins(0, 2, 0, 0);
-    linkRow->setSpacing(4);
-    auto* seeAlerts = new design::GhostButton(QStringLiteral("See alerts"), {}, std::nullopt, links);
-    connect(seeAlerts, &QAbstractButton::clicked, this, open(pageid::alerts));
-    auto* graphs = new design::GhostButton(QStringLiteral("Graph any signal"), {}, std::nullopt, links);
-    connect(graphs, &QAbstractButton::clicked, this, open(pageid::graphs));
-    linkRow->addWidget(seeAlerts);
-    linkRow->addWidget(graphs);
-    linkRow->addStretch(1);
-    service->layout()->addWidget(links);
-    tail_->addWidget(service);
+    service_->setContent(QStringLiteral("Service & lifetime"), std::nullopt, serviceLifetimeRows(in));
 
-    // Each block enters after the one above it; the recent alerts card sits between the two groups.
-    int position = 0;
-    for (int i = 0; i < sections_->count(); ++i) {
-        auto* block = sections_->itemAt(i)->widget();
-        if (!block) continue;
-        // The kept hero keeps its own entrance.
-        if (block == hero_ && heroStagger_) {
-            ++position;
-            continue;
-        }
-        stagger(block, position++);
-        if (block == hero_) heroStagger_ = staggers_.back();
+    // The cards that went, then the new order where a card came or went.
+    dropSections();
+    blocks_ = std::move(next);
+    for (int i = 0; i < int(blocks_.size()); ++i) {
+        QWidget* block = blocks_[std::size_t(i)].widget;
+        if (const auto* item = sections_->itemAt(i); item && item->widget() == block) continue;
+        sections_->removeWidget(block);
+        sections_->insertWidget(i, block);
     }
+    // The recent alerts card and the service card enter after the blocks above them.
     if (!recentStagger_) {
-        stagger(recentCard_, position);
+        stagger(recentCard_, int(blocks_.size()));
         recentStagger_ = staggers_.back();
+        stagger(service_, int(blocks_.size()) + 1);
     }
-    for (int i = 0; i < tail_->count(); ++i)
-        if (auto* block = tail_->itemAt(i)->widget()) stagger(block, ++position);
     entrance_->setReady(history_.has_value() || historyError_.has_value() || !in.car);
 }
 
 void DiagnosisPage::rebuildAlertList() {
-    if (auto* title = recentCard_->findChild<design::QVCardTitle*>())
-        title->setNote(QString::fromStdString(alerts_.note()));
-    // The chips show the chosen category.
-    auto* chipLayout = chips_->layout();
-    while (auto* item = chipLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const auto& category : alertCategories()) {
-        const std::string id = category.id;
-        chipLayout->addWidget(new design::QVChip(
-            QString::fromLatin1(category.label), alerts_.category == id, std::nullopt,
-            [this, id] {
-                alerts_.category = id;
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuildAlertList(); }, Qt::QueuedConnection);
-            },
-            chips_));
-    }
-    while (auto* item = alertList_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     shownAnalyze_ = AIAnalyst::offered(model_);
-    const auto shown = alerts_.filtered();
-    if (shown.empty()) {
-        const auto line = alerts_.emptyLine();
-        if (!line) return;
-        if (!line->label.empty()) {
-            auto* list = new DiagRowList(recentCard_);
-            list->setRows({{line->label, line->text, std::nullopt, std::nullopt}});
-            alertList_->addWidget(list);
-            return;
-        }
-        auto* status = diagLabel(
-            QString::fromStdString(line->text), design::type::kFootnote, QFont::Normal,
-            [] { return design::subtitleInk(); }, recentCard_);
-        status->setContentsMargins(0, 12, 0, 12);
-        alertList_->addWidget(status);
-        if (line->retry) {
-            auto* retry = new design::GhostButton(QStringLiteral("Retry alerts"), {}, std::nullopt, recentCard_);
-            connect(retry, &QAbstractButton::clicked, this, [this] { loadRecentAlerts(false, true); });
-            alertList_->addWidget(retry, 0, Qt::AlignLeft);
-        }
-        return;
-    }
-    const auto cars = model_.vehicles();
-    for (std::size_t i = 0; i < shown.size() && i < RecentAlerts::kShownRows; ++i) {
-        const auto& alert = shown[i];
-        AlertRowView::Content row;
-        row.alert = alert;
-        row.snippet = QString::fromStdString(alert.detail.value_or("")).left(kSnippet).toStdString();
-        row.ago = formatAgo(alert.ts);
-        row.open = alerts_.expanded.count(alert.id) > 0;
-        row.first = i == 0;
-        if (row.open) row.details = alertDetailRows(alert, cars);
-        if (shownAnalyze_) {
-            row.analyze = [this, alert] {
-                AIAnalyst::of(model_).analyze({alert.id, alert.vin, alert.name.value_or("")}, model_.selectedVIN());
-                context_.openPage(QString::fromLatin1(pageid::alerts));
-            };
-        }
-        const std::int64_t id = alert.id;
-        alertList_->addWidget(new AlertRowView(
-            std::move(row),
-            [this, id] {
-                alerts_.toggleExpanded(id);
-                // The row that was pressed is replaced: rebuild once its event has ended.
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuildAlertList(); }, Qt::QueuedConnection);
-            },
-            recentCard_));
-    }
+    recentCard_->setList(alerts_, model_.vehicles(), shownAnalyze_);
 }
 
 void registerDiagnosisPage(PageRegistry& registry) {

@@ -5,12 +5,16 @@
 // tyres, alerts, the history cards, recent alerts and service facts. Two
 // loads keyed by the car (its recent alerts and its history) run when the
 // page shows, again every minute, and are dropped when the car changes.
+// The cards follow the readings in place: a card is made when it first
+// appears and removed when it goes, and a reading sets new figures on the
+// cards shown.
 
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/diagnosis/RecentAlerts.h"
@@ -22,7 +26,6 @@ class QVBoxLayout;
 
 namespace qv::design {
 class EntranceGate;
-class SearchField;
 class Stagger;
 }  // namespace qv::design
 
@@ -35,9 +38,9 @@ struct PageContext;
 
 namespace qv::app::pages {
 
-class DiagRowList;
 class HealthHero;
-struct ThermalReading;
+class RecentAlertsCard;
+class ServiceCard;
 
 class DiagnosisPage : public Page {
     Q_OBJECT
@@ -74,8 +77,19 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // A block of the column above the recent alerts, known by its key while it is shown.
+    struct Block {
+        std::string key;
+        QPointer<QWidget> widget;
+    };
     void carChanged();
-    void rebuild();
+    // Sets what the model and the loads hold now on the cards; makes the
+    // cards that came and removes those that went.
+    void refreshSections();
+    template <class W, class Make>
+    W* place(std::vector<Block>& next, const std::string& key, Make make, bool* made = nullptr);
+    void dropSections();
+    void setHistory(std::optional<DiagnosisHistory> history);
     void rebuildAlertList();
     std::optional<std::string> selectedVin() const;
     void setAppeared(bool appeared);
@@ -84,31 +98,28 @@ private:
     AppModel& model_;
     PageContext& context_;
     QVBoxLayout* sections_;
-    QWidget* recentCard_ = nullptr;
-    design::SearchField* search_ = nullptr;
-    QWidget* chips_ = nullptr;
-    QVBoxLayout* alertList_ = nullptr;
+    RecentAlertsCard* recentCard_ = nullptr;
     QVBoxLayout* tail_;
+    std::vector<Block> blocks_;
+    ServiceCard* service_ = nullptr;
     RecentAlerts alerts_;
     std::optional<DiagnosisHistory> history_;
+    int historyGeneration_ = 0;  // counts the histories shown, to tell one from the next
     std::optional<QString> historyError_;
     bool historyLoading_ = false;
     TaskRunner alertsTask_{this};
     TaskRunner historyTask_{this};
     QTimer poll_;
-    bool rebuildQueued_ = false;
-    bool shownDriving_ = false;  // whether the car drove at the last rebuild
+    bool refreshQueued_ = false;
+    bool shownDriving_ = false;  // whether the car drove at the last refresh
     bool shownAnalyze_ = false;  // whether the alert rows offer "Analyze"
     bool moves_ = false;
     bool appeared_ = true;
     design::EntranceGate* entrance_ = nullptr;
     std::vector<QPointer<design::Stagger>> staggers_;
     QPointer<HealthHero> hero_;
-    // The thermal map's last figures, where the next ones count from.
-    std::shared_ptr<const ThermalReading> lastThermal_;
-    QPointer<design::Stagger> heroStagger_;
     QPointer<design::Stagger> recentStagger_;
-    RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
+    RebuildWhenShown* rebuilds_ = nullptr;  // set before the first refresh
 };
 
 void registerDiagnosisPage(PageRegistry& registry);

@@ -46,6 +46,7 @@ struct TrendChart {
     double bandLow = 0;
     double bandHigh = 0;
     std::string suffix;  // after a value under the pointer; none: a temperature in the member's unit
+    bool operator==(const TrendChart&) const = default;
 };
 struct TrendCorner {
     std::string suffix;  // "Fl"
@@ -53,11 +54,13 @@ struct TrendCorner {
     bool front = true;
     double bandLow = 0;
     double bandHigh = 0;
+    bool operator==(const TrendCorner&) const = default;
 };
 struct TrendCard {
     std::vector<TrendChart> charts;
     std::vector<TrendCorner> corners;  // the tyre block, empty when it is left out
     bool shown() const { return !charts.empty() || !corners.empty(); }
+    bool operator==(const TrendCard&) const = default;
 };
 TrendCard trendCard(const DiagnosisInputs& in);
 

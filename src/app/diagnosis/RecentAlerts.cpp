@@ -12,9 +12,9 @@ namespace {
 
 // Case folded over all of Unicode, not only ASCII: "ÜBERHITZT" finds
 // "überhitzt", "STRASSE" finds "Straße".
-std::string lowered(const std::string& text) { return foldCase(text); }
+std::string foldedAlertText(const std::string& text) { return foldCase(text); }
 
-std::string trimmed(const std::string& text) {
+std::string trimmedAlertText(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\n\r");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\n\r") - first + 1);
@@ -83,13 +83,13 @@ void RecentAlerts::toggleExpanded(std::int64_t id) {
 bool RecentAlerts::matches(const AppEvent& event, const std::string& normalizedQuery) const {
     if (!category.empty() && event.severity != category && event.kind != category) return false;
     if (normalizedQuery.empty()) return true;
-    const std::string haystack = lowered(event.name.value_or("") + " " + event.detail.value_or("") + " " +
-                                         event.severity.value_or("") + " " + event.kind.value_or(""));
+    const std::string haystack = foldedAlertText(event.name.value_or("") + " " + event.detail.value_or("") + " " +
+                                                 event.severity.value_or("") + " " + event.kind.value_or(""));
     return haystack.find(normalizedQuery) != std::string::npos;
 }
 
 std::vector<AppEvent> RecentAlerts::filtered() const {
-    const std::string normalized = trimmed(lowered(query));
+    const std::string normalized = trimmedAlertText(foldedAlertText(query));
     std::vector<AppEvent> kept;
     for (const auto& event : alerts_)
         if (matches(event, normalized)) kept.push_back(event);
@@ -100,7 +100,7 @@ std::string RecentAlerts::note() const { return loaded_ ? std::to_string(alerts_
 
 std::optional<RecentAlerts::EmptyLine> RecentAlerts::emptyLine() const {
     if (!filtered().empty()) return std::nullopt;
-    if (loaded_ && (!trimmed(lowered(query)).empty() || !category.empty())) {
+    if (loaded_ && (!trimmedAlertText(foldedAlertText(query)).empty() || !category.empty())) {
         if (!query.empty()) return EmptyLine{"No match", "nothing matching \u201c" + query + "\u201d", false};
         return EmptyLine{"No match", "no alerts in this category", false};
     }

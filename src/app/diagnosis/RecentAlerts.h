@@ -62,6 +62,7 @@ public:
         std::string label;  // a row's label; empty for a status line
         std::string text;
         bool retry = false;
+        bool operator==(const EmptyLine&) const = default;
     };
     std::optional<EmptyLine> emptyLine() const;
 

@@ -13,7 +13,10 @@
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/diagnosis/AlertRowView.h"
-#include "app/diagnosis/DiagnosisViews.h"
+#include "app/diagnosis/DiagRowList.h"
+#include "app/diagnosis/HealthHero.h"
+#include "app/diagnosis/ThermalLegend.h"
+#include "app/diagnosis/ThermalMapView.h"
 #include "app/kit/TyreMap.h"
 #include "app/support/EventLoop.h"
 
@@ -190,7 +193,7 @@ TEST(DiagnosisDrawings, TheSameFiguresAgainPaintNothing) {
     qv::test::settle(50);
     Paints mapPaints(map);
     map.setReading(
-        reading, [](double c) { return std::to_string(c); }, reading);
+        reading, [](double c) { return std::to_string(c); }, true);
     qv::test::settle(200);
     EXPECT_LE(mapPaints.count, 1);  // the one repaint of the new reading, no counting
 }

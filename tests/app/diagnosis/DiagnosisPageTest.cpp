@@ -72,8 +72,9 @@ TEST_F(DiagnosisPageTest, NothingLiveWhileTheServerIsUnreachable) {
 }
 
 // The driving probe answers every second while a car drives, each answer a
-// little older: the page is rebuilt only when whether the car drives changes.
-TEST_F(DiagnosisPageTest, ADrivingAnswerRebuildsThePageOnlyWhenDrivingChanges) {
+// little older: the page follows only whether the car drives, and keeps its
+// cards when it does.
+TEST_F(DiagnosisPageTest, ADrivingAnswerChangesThePageOnlyWhenDrivingChanges) {
     model_->setSelectedVIN(kNova);
     DiagnosisPage page(*context_);
     qv::test::settle(30);
@@ -86,16 +87,18 @@ TEST_F(DiagnosisPageTest, ADrivingAnswerRebuildsThePageOnlyWhenDrivingChanges) {
     };
 
     model_->setDriving(answer(true, 1));
-    qv::test::settle(30);
+    ASSERT_TRUE(
+        qv::test::waitUntil([&] { return page.cardTitles().contains(QStringLiteral("Where the power goes")); }));
     QPointer<design::QVBadge> shown = firstBadge();
     ASSERT_TRUE(shown);
     for (double age : {2.0, 3.0, 4.0}) model_->setDriving(answer(true, age));
     qv::test::settle(30);
-    EXPECT_TRUE(shown) << "a newer answer of the same drive rebuilt the page";
+    EXPECT_TRUE(shown) << "a newer answer of the same drive made the page again";
 
     model_->setDriving(answer(false, 5));
-    qv::test::settle(30);
-    EXPECT_FALSE(shown) << "the end of the drive must show";
+    EXPECT_TRUE(qv::test::waitUntil([&] { return page.cardTitles().contains(QStringLiteral("Drain while parked")); }))
+        << "the end of the drive must show";
+    EXPECT_TRUE(shown) << "the end of the drive changes the power card, not the header";
 }
 
 TEST_F(DiagnosisPageTest, LoadsTheSelectedCarAndDropsItOnACarChange) {

@@ -1,0 +1,74 @@
+#pragma once
+// The hero: the health ring, the bricks of the cells, the facts, the
+// temperature strip and a chip per motor. Before it appeared the ring is
+// empty and the bricks lie flat; appearing sweeps the ring and raises the
+// bricks one after another, or shows them at once without motion. New
+// figures move it only where they draw differently from the shown ones.
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/diagnosis/HealthIndex.h"
+
+class QVariantAnimation;
+
+namespace qv::app::pages {
+
+class HealthHero : public QWidget {
+    Q_OBJECT
+public:
+    explicit HealthHero(QWidget* parent = nullptr);
+    ~HealthHero() override;
+    // A later change moves the ring, the number, the bricks and the knob from
+    // what is shown to the new figures when `animate`; without it they jump.
+    void setFigures(HeroFigures figures, std::function<std::string(std::optional<double>)> temperature,
+                    bool animate = false);
+    const HeroFigures& figures() const { return figures_; }
+    // Whether a change moves the ring, the bricks, the knob or a chip now.
+    bool moving() const;
+    void setAppeared(bool appeared, bool animate);
+    // As drawn now: the index on the ring (0 … 1), brick i's height (of the
+    // full bar) and the knob's place on the strip (0 … 1).
+    double shownIndex() const;
+    double shownBrick(std::size_t brick) const;
+    double shownKnob() const;
+    // How far the entrance stands: the ring's share of the index, and brick i's share of its height.
+    double ringShare() const;
+    double brickShare(std::size_t brick) const;
+    // Where each motor chip sits at a width (wrapping onto more lines).
+    std::vector<QRectF> motorChips(int width) const;
+    // Whether a motor chip's value is rolling to a new one now.
+    bool motorValueRolling(const std::string& name) const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    qreal chipsTop() const;
+    QString motorCaption(const HeroMotor& motor) const;
+
+    HeroFigures figures_;
+    std::function<std::string(std::optional<double>)> temperature_;
+    double entranceMs_;  // time into the entrance; its end when settled
+    QVariantAnimation* entrance_;
+    // Where a change started from, and how far it has gone (ms).
+    double fromIndex_ = 0;
+    std::vector<double> fromBricks_;
+    double fromKnob_ = 0;
+    // Each motor chip's value text as shown when the change started, by
+    // motor name: a new value rolls in over it.
+    std::map<std::string, QString> fromMotorTexts_;
+    double changeMs_;
+    QVariantAnimation* change_;
+};
+
+}  // namespace qv::app::pages
