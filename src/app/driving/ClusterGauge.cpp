@@ -379,13 +379,14 @@ SpringTolerances ClusterGauge::halfPixel(const QRectF& area, const GaugeInput& i
 const std::array<QImage, ClusterGauge::kStillLayers>* ClusterGauge::stillLayers(QPainter& painter, const QRectF& area,
                                                                                 double r, double scaleMax,
                                                                                 QPointF& at) {
-    const QTransform& transform = painter.worldTransform();
-    if (stillAfresh_ || !painter.device() || transform.type() > QTransform::TxTranslate) return nullptr;
+    if (stillAfresh_ || !painter.device()) return nullptr;
+    // The device transform holds the widget's place in its window too.
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QPointF shift(transform.dx(), transform.dy());
-    const QPointF device = (area.topLeft() + shift) * ratio;
-    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
-    const QPointF phase = device - whole;
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio) return nullptr;
+    const QPointF corner = device.map(area.topLeft());
+    const QPointF whole(std::floor(corner.x()), std::floor(corner.y()));
+    const QPointF phase = corner - whole;
     const StillKey key{
         QSize(int(std::ceil(area.width() * ratio + phase.x())), int(std::ceil(area.height() * ratio + phase.y()))),
         phase,
@@ -393,7 +394,7 @@ const std::array<QImage, ClusterGauge::kStillLayers>* ClusterGauge::stillLayers(
         int(design::currentAppearance()),
         input_.km,
         input_.gear};
-    at = whole / ratio - shift;
+    at = device.inverted().map(whole);
     if (key == stillKey_) return &still_;
     stillKey_ = key;
     ++stillDrawings_;
@@ -406,7 +407,7 @@ const std::array<QImage, ClusterGauge::kStillLayers>* ClusterGauge::stillLayers(
         picture.fill(Qt::transparent);
         QPainter layer(&picture);
         layer.setRenderHint(QPainter::Antialiasing);
-        layer.translate(shift - whole / ratio);
+        layer.translate(phase / ratio - area.topLeft());
         kPaints[std::size_t(i)](Face{layer, area.center(), r, 0, scaleMax, 0, 0, input_});
     }
     return &still_;
