@@ -181,6 +181,33 @@ TEST_F(DashCardViews, TheBatteryCardRepaintsOnlyTheFiguresAReadingChanged) {
     design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
 }
 
+// A reading that changes nothing the climate card shows (a charging car's
+// level) keeps the card's widgets; a new cabin temperature is shown.
+TEST_F(DashCardViews, TheClimateCardKeepsItsWidgetsForAReadingItDoesNotShow) {
+    const auto reading = [](int level, int inside) {
+        return testing::readings(R"({"BatteryLevel": )" + std::to_string(level) + R"(, "InsideTemp": )" +
+                                 std::to_string(inside) + R"(, "OutsideTemp": 12, "ClimateOn": false})");
+    };
+    model.setLatest(reading(60, 21));
+    std::unique_ptr<QWidget> climate(makeDashCard("climate", *hub, nullptr));
+    ASSERT_TRUE(climate);
+    climate->resize(560, 600);
+    climate->show();
+    qv::test::settle();
+    const auto before = climate->findChildren<QWidget*>();
+    ASSERT_FALSE(before.isEmpty());
+    const auto texts = [&] {
+        QStringList all;
+        for (const QLabel* label : climate->findChildren<QLabel*>()) all << label->text();
+        return all.join(QLatin1Char('|'));
+    };
+    model.setLatest(reading(61, 21));
+    qv::test::settle();
+    EXPECT_EQ(climate->findChildren<QWidget*>(), before) << "the card was made anew for a level it does not show";
+    model.setLatest(reading(61, 23));
+    EXPECT_TRUE(qv::test::waitUntil([&] { return texts().contains(QStringLiteral("23")); })) << texts().toStdString();
+}
+
 TEST_F(DashCardViews, TheLimitDragCommitsOnceThroughThePage) {
     BatteryCard battery(*hub);
     battery.resize(560, 600);
