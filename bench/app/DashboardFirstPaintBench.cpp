@@ -6,6 +6,7 @@
 // is reported as a counter. This is the widgets' own part of a start; a
 // start as a member meets it (the process, the keyring holding the session,
 // the cache read from disk) is measured by scripts/measure-first-paint.
+// Beside it, what one new reading costs the dashboard once it is on screen.
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +89,42 @@ void BM_DashboardFirstPaint(benchmark::State& state) {
     state.counters["rss_added_mb"] = residentMegabytes() - before;
 }
 BENCHMARK(BM_DashboardFirstPaint)->Unit(benchmark::kMillisecond);
+
+// One reading on a dashboard on screen: the model takes it, the page shows
+// it and paints what it repainted, alternating between two battery levels as
+// a charging car reports them (the car's figures change, nothing else).
+void BM_DashboardReading(benchmark::State& state) {
+    qv::app::AppModel model;
+    model.setScrollGate(nullptr);
+    model.setSummary(qv::decode<qv::Summary>(
+        R"({"tesla":{"connected":true},"vehicles":[{"vin":"5YJ3E7EB2NF000001","name":"Nova","state":"online"}]})"));
+    const auto reading = [](int level) {
+        return qv::decode<qv::Latest>(R"({"data":{"BatteryLevel":{"v":)" + std::to_string(level) +
+                                      R"(,"ts":1797390000000},"CarType":{"v":"model3"},"Odometer":{"v":23874},
+            "ChargeLimitSoc":{"v":80},"InsideTemp":{"v":21.5},"DetailedChargeState":{"v":"Disconnected"}}})");
+    };
+    model.setLatest(reading(60));
+    qv::app::PageRegistry registry;
+    qv::app::PageRequests requests(registry);
+    qv::app::CarCommandService commands(model);
+    qv::app::PageContext context{model, requests, commands};
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new qv::app::pages::DashboardPage(context, &window));
+    window.resize(kWindow);
+    window.show();
+    for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+    int level = 60;
+    for (auto _ : state) {
+        level = level == 60 ? 61 : 60;
+        model.setLatest(reading(level));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DashboardReading)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

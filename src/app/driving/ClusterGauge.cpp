@@ -6,11 +6,13 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/design/CoverageBlur.h"
 #include "app/design/Environment.h"
 #include "app/design/HudStyle.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
 #include "core/text/Format.h"
 #include "core/text/UnitConstants.h"
 
@@ -86,20 +88,26 @@ void paintFace(const Face& f) {
 }
 
 double needleAngle(const Face& f) { return 150 + 240 * (f.speed / f.scaleMax); }
+double scaleRadius(const Face& f) { return f.r - 9; }
+double powerRadius(const Face& f) { return 0.7 * f.r; }
+double chargeRadius(const Face& f) { return f.r - 1; }
 
-void paintScale(const Face& f) {
-    const double radius = f.r - 9;
-    arc(f.painter, f.c, radius, 150, 390, pen(hud::ink(0.1), 14, true));
+void paintScaleTrack(const Face& f) { arc(f.painter, f.c, scaleRadius(f), 150, 390, pen(hud::ink(0.1), 14, true)); }
+
+void paintLitScale(const Face& f) {
+    const double radius = scaleRadius(f);
     const double fraction = f.speed / f.scaleMax;
-    if (fraction > 0.002) {
-        const double angle = needleAngle(f);
-        QLinearGradient shade(polar(f.c, radius, 150), polar(f.c, radius, angle));
-        shade.setColorAt(0, hud::needleLight());
-        shade.setColorAt(1, hud::needleEnd());
-        QPen lit(QBrush(shade), 14);
-        lit.setCapStyle(Qt::RoundCap);
-        arc(f.painter, f.c, radius, 150, angle, lit);
-    }
+    if (fraction <= 0.002) return;
+    const double angle = needleAngle(f);
+    QLinearGradient shade(polar(f.c, radius, 150), polar(f.c, radius, angle));
+    shade.setColorAt(0, hud::needleLight());
+    shade.setColorAt(1, hud::needleEnd());
+    QPen lit(QBrush(shade), 14);
+    lit.setCapStyle(Qt::RoundCap);
+    arc(f.painter, f.c, radius, 150, angle, lit);
+}
+
+void paintTicks(const Face& f) {
     const QFont labelFont = hud::dialFont(0.075 * f.r, QFont::DemiBold, true);
     for (int value = 0; value <= f.scaleMax + 0.001; value += 10) {
         const double angle = 150 + 240 * value / f.scaleMax;
@@ -181,21 +189,30 @@ void paintNeedle(const Face& f) {
     segment(f.painter, f.c, 0.56 * f.r, f.r - 3, angle, pen(hud::ink(), 3, true));
 }
 
-void paintPower(const Face& f) {
-    const double radius = 0.7 * f.r;
+void paintPowerTrack(const Face& f) {
+    const double radius = powerRadius(f);
     arc(f.painter, f.c, radius, 180, 360, pen(hud::ink(0.1), 10, true));
-    const QColor regen = hud::regenColor();
-    QColor tick = regen;
+    QColor tick = hud::regenColor();
     tick.setAlphaF(0.45);
     for (int i = 1; i <= 5; ++i) segment(f.painter, f.c, radius - 9, radius + 9, 270 - 15 * i, pen(tick, 1.5, true));
-    const double scale = f.input.powerScale >= 1 ? f.input.powerScale : 1;
+}
+
+double powerScale(const GaugeInput& input) { return input.powerScale >= 1 ? input.powerScale : 1; }
+
+void paintPowerArc(const Face& f) {
+    const double radius = powerRadius(f);
+    const double scale = powerScale(f.input);
     if (f.power > 0.3)
         arc(f.painter, f.c, radius, 270, 270 + 90 * std::min(f.power / scale, 1.0), pen(hud::driveColor(), 10, true));
     else if (f.power < -0.3)
-        arc(f.painter, f.c, radius, 270, 270 - 90 * std::min(-f.power / scale, 1.0), pen(regen, 10, true));
+        arc(f.painter, f.c, radius, 270, 270 - 90 * std::min(-f.power / scale, 1.0), pen(hud::regenColor(), 10, true));
+}
+
+void paintPowerMarks(const Face& f) {
+    const double radius = powerRadius(f);
     segment(f.painter, f.c, radius - 8, radius + 8, 270, pen(hud::ink(0.85), 2, true));
     const QFont labels = hud::dialFont(0.062 * f.r, QFont::DemiBold, false);
-    QColor regenLabel = regen;
+    QColor regenLabel = hud::regenColor();
     regenLabel.setAlphaF(0.8);
     QColor driveLabel = hud::driveColor();
     driveLabel.setAlphaF(0.85);
@@ -205,15 +222,16 @@ void paintPower(const Face& f) {
 
 double shownCharge(double charge) { return std::clamp(std::isfinite(charge) ? charge : 0.0, 0.0, 100.0); }
 
-void paintCharge(const Face& f) {
-    arc(f.painter, f.c, f.r - 1, 140, 40, pen(hud::ink(0.12), 4, true));
+void paintChargeTrack(const Face& f) { arc(f.painter, f.c, chargeRadius(f), 140, 40, pen(hud::ink(0.12), 4, true)); }
+
+void paintChargeArc(const Face& f) {
     const double shown = shownCharge(f.charge);
     if (shown <= 0.5) return;
     const QColor colour = f.charge < 15 ? hud::socRed() : f.charge < 30 ? hud::socAmber() : hud::socGreen();
-    arc(f.painter, f.c, f.r - 1, 140, 140 - shown, pen(colour, 4, true));
+    arc(f.painter, f.c, chargeRadius(f), 140, 140 - shown, pen(colour, 4, true));
 }
 
-void paintCentre(const Face& f) {
+void paintGear(const Face& f) {
     const double u = 0.12 * f.r;
     const QRectF box(f.c.x() - 0.9 * u, f.c.y() - 0.5 * f.r - 0.55 * u, 1.8 * u, 1.1 * u);
     f.painter.setPen(Qt::NoPen);
@@ -221,7 +239,14 @@ void paintCentre(const Face& f) {
     f.painter.drawRoundedRect(box, 0.25 * u, 0.25 * u);
     text(f.painter, box.center(), QString::fromStdString(f.input.gear), hud::dialFont(0.8 * u, QFont::Bold, true),
          hud::ink());
+}
 
+void paintUnit(const Face& f) {
+    text(f.painter, {f.c.x(), f.c.y() + 0.36 * f.r}, f.input.km ? QStringLiteral("km/h") : QStringLiteral("mph"),
+         hud::dialFont(0.085 * f.r, QFont::DemiBold, true), hud::ink(0.7));
+}
+
+void paintReadouts(const Face& f) {
     QString power = QString::fromStdString(formatNumber(std::fabs(f.power))) + QStringLiteral(" kW");
     QColor powerColour = hud::ink(0.8);
     if (f.power < -0.5) {
@@ -234,15 +259,53 @@ void paintCentre(const Face& f) {
     text(f.painter, {f.c.x(), f.c.y() - 0.32 * f.r}, power, hud::dialDisplay(0.11 * f.r, QFont::DemiBold), powerColour);
     text(f.painter, {f.c.x(), f.c.y() + 0.05 * f.r}, QString::number(std::llround(f.speed)),
          hud::dialDisplay(0.5 * f.r, QFont::ExtraBold), hud::ink());
-    text(f.painter, {f.c.x(), f.c.y() + 0.36 * f.r}, f.input.km ? QStringLiteral("km/h") : QStringLiteral("mph"),
-         hud::dialFont(0.085 * f.r, QFont::DemiBold, true), hud::ink(0.7));
+}
 
+void paintFoot(const Face& f) {
     QStringList foot;
     if (f.input.soc && f.input.footSoc) foot << QString::number(std::llround(shownCharge(f.charge))) + QLatin1Char('%');
     if (f.input.rangeText) foot << QString::fromStdString(*f.input.rangeText);
     if (!foot.isEmpty())
         text(f.painter, {f.c.x(), f.c.y() + 0.52 * f.r}, foot.join(QString::fromUtf8(" \u00b7 ")),
              hud::dialDisplay(0.09 * f.r, QFont::DemiBold), hud::ink(0.9));
+}
+
+// The whole face in its drawing order, still and moving parts together.
+void paintAfresh(const Face& f) {
+    paintFace(f);
+    paintScaleTrack(f);
+    paintLitScale(f);
+    paintTicks(f);
+    paintNeedle(f);
+    paintPowerTrack(f);
+    paintPowerArc(f);
+    paintPowerMarks(f);
+    paintChargeTrack(f);
+    paintChargeArc(f);
+    paintGear(f);
+    paintReadouts(f);
+    paintUnit(f);
+    paintFoot(f);
+}
+
+// The still parts in the three layers the moving ones go between. Each
+// moving part keeps its place in that order against every still part it can
+// cover or be covered by; the moving parts that change places with still ones
+// never touch them (the lit scale and the ticks are 3 px apart, the readouts
+// and the unit, the charge arc and the centre a line or more).
+void paintUnderLayer(const Face& f) {
+    paintFace(f);
+    paintScaleTrack(f);
+    paintTicks(f);
+}
+
+void paintPowerLayer(const Face& f) { paintPowerTrack(f); }
+
+void paintOverLayer(const Face& f) {
+    paintPowerMarks(f);
+    paintChargeTrack(f);
+    paintGear(f);
+    paintUnit(f);
 }
 
 }  // namespace
@@ -268,17 +331,18 @@ ClusterGauge::ClusterGauge(QWidget* parent) : QWidget(parent), gate_(new design:
     frames_.setTimerType(Qt::PreciseTimer);
     connect(&frames_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(gate_, &design::MotionGate::liveChanged, this, [this] { followMotion(); });
+    design::repaintOnAppearanceChange(this);
     followMotion();
 }
 
 ClusterGauge::~ClusterGauge() = default;
 
-double ClusterGauge::now() const { return double(clock_.nsecsElapsed()) / 1e9; }
+double ClusterGauge::now() const { return clockForTesting_ ? clockForTesting_() : double(clock_.nsecsElapsed()) / 1e9; }
 
 // Frames tick only while a spring still moves and the gate lets motion
 // show; at rest the face is drawn again only when a value changes.
 void ClusterGauge::followMotion() {
-    if (gate_->live() && !tracks_.resting(now())) {
+    if (gate_->live() && moving(now())) {
         if (!frames_.isActive()) frames_.start();
     } else {
         frames_.stop();
@@ -292,6 +356,63 @@ void ClusterGauge::setInput(const GaugeInput& input) {
     update();
 }
 
+SpringTolerances ClusterGauge::halfPixel(const QRectF& area, const GaugeInput& input, qreal pixelRatio) {
+    const double r = std::min(area.width(), area.height()) / 2 - 4;
+    if (r <= kSmallest || !(pixelRatio > 0)) {
+        constexpr double kAnything = std::numeric_limits<double>::infinity();
+        return {kAnything, kAnything, kAnything};
+    }
+    // Device pixels per unit where each track's drawing reaches farthest out:
+    // the needle's tip and lit scale, the power arc's outer edge, the charge arc.
+    const double radian = kPi / 180 * pixelRatio;
+    const double scaleMax = input.km ? 200 : 130;
+    const double speed = r * 240 / scaleMax * radian;
+    const double power = (0.7 * r + 5) * 90 / powerScale(input) * radian;
+    const double charge = (r + 1) * radian;
+    constexpr double kHalf = 0.5;
+    return {kHalf / speed, kHalf / power, kHalf / charge};
+}
+
+// The still layers are drawn into pictures aligned with the device's pixels,
+// so each frame copies them pixel for pixel; a painter that turns or scales
+// draws them afresh instead.
+const std::array<QImage, ClusterGauge::kStillLayers>* ClusterGauge::stillLayers(QPainter& painter, const QRectF& area,
+                                                                                double r, double scaleMax,
+                                                                                QPointF& at) {
+    if (stillAfresh_ || !painter.device()) return nullptr;
+    // The device transform holds the widget's place in its window too.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio) return nullptr;
+    const QPointF corner = device.map(area.topLeft());
+    const QPointF whole(std::floor(corner.x()), std::floor(corner.y()));
+    const QPointF phase = corner - whole;
+    const StillKey key{
+        QSize(int(std::ceil(area.width() * ratio + phase.x())), int(std::ceil(area.height() * ratio + phase.y()))),
+        phase,
+        ratio,
+        int(design::currentAppearance()),
+        input_.km,
+        input_.gear};
+    at = device.inverted().map(whole);
+    if (key == stillKey_) return &still_;
+    stillKey_ = key;
+    ++stillDrawings_;
+    using LayerPaint = void (*)(const Face&);
+    constexpr std::array<LayerPaint, kStillLayers> kPaints{paintUnderLayer, paintPowerLayer, paintOverLayer};
+    for (int i = 0; i < kStillLayers; ++i) {
+        QImage& picture = still_[std::size_t(i)];
+        picture = QImage(key.pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter layer(&picture);
+        layer.setRenderHint(QPainter::Antialiasing);
+        layer.translate(phase / ratio - area.topLeft());
+        kPaints[std::size_t(i)](Face{layer, area.center(), r, 0, scaleMax, 0, 0, input_});
+    }
+    return &still_;
+}
+
 void ClusterGauge::paintFrame(QPainter& painter, const QRectF& area, double now) {
     // With motion reduced every new value lands at once; otherwise it moves,
     // and while the gate holds frames back the motion resumes where it stands.
@@ -300,22 +421,42 @@ void ClusterGauge::paintFrame(QPainter& painter, const QRectF& area, double now)
     tracks_.speed.retarget(speedTarget, now, jump);
     tracks_.power.retarget(input_.powerKw.value_or(0), now, jump);
     tracks_.charge.retarget(input_.soc.value_or(0), now, jump);
+    tolerances_ = halfPixel(area, input_, painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
 
     const double r = std::min(area.width(), area.height()) / 2 - 4;
     if (r <= kSmallest) return;
     const double scaleMax = input_.km ? 200 : 130;
-    double speed = tracks_.speed.position(now);
+    // A motion within half a device pixel of its end is drawn at its end.
+    double speed = tracks_.speed.shown(now, tolerances_.speed);
     speed = std::isfinite(speed) ? std::clamp(speed, 0.0, scaleMax) : 0;
     painter.setRenderHint(QPainter::Antialiasing);
-    const Face face{
-        painter, area.center(), r, speed, scaleMax, tracks_.power.position(now), tracks_.charge.position(now), input_};
-    paintFace(face);
-    paintScale(face);
+    const Face face{painter,
+                    area.center(),
+                    r,
+                    speed,
+                    scaleMax,
+                    tracks_.power.shown(now, tolerances_.power),
+                    tracks_.charge.shown(now, tolerances_.charge),
+                    input_};
+    QPointF at;
+    const auto* still = stillLayers(painter, area, r, scaleMax, at);
+    if (!still) {
+        paintAfresh(face);
+        return;
+    }
+    const auto copy = [&](int layer) { painter.drawImage(at, (*still)[std::size_t(layer)]); };
+    copy(0);
+    paintLitScale(face);
     paintNeedle(face);
-    paintPower(face);
-    paintCharge(face);
-    paintCentre(face);
+    copy(1);
+    paintPowerArc(face);
+    copy(2);
+    paintChargeArc(face);
+    paintReadouts(face);
+    paintFoot(face);
 }
+
+bool ClusterGauge::moving(double now) const { return !tracks_.resting(now, tolerances_); }
 
 void ClusterGauge::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -1,5 +1,6 @@
 #include "app/driving/SpringTrack.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::app::pages {
@@ -45,18 +46,34 @@ void SpringTrack::retarget(double value, double now, bool jump) {
     t0 = now;
 }
 
-bool SpringTrack::resting(double now, double tolerance) const {
-    if (!t0) return true;
+// From now on the gap is g(s) = e^(−ωs)·(g + (g·ω + v)·s), which turns at
+// most once, where its slope e^(−ωs)·(v − ω·(g·ω + v)·s) is zero.
+double SpringTrack::reach(double now) const {
+    if (!t0) return 0;
     const double gap = position(now) - target;
     const double speed = velocity(now);
-    // A target that is not a number has nothing to settle on.
-    if (!std::isfinite(gap) || !std::isfinite(speed)) return true;
-    return std::fabs(gap) < tolerance && std::fabs(speed) < tolerance;
+    const double c2 = gap * omega + speed;
+    double farthest = std::fabs(gap);
+    if (c2 != 0) {
+        const double turn = speed / (omega * c2);
+        if (turn > 0) farthest = std::max(farthest, std::fabs(std::exp(-omega * turn) * (gap + c2 * turn)));
+    }
+    return farthest;
 }
 
-bool SpringTracks::resting(double now) const {
-    constexpr double kTolerance = 0.01;
-    return speed.resting(now, kTolerance) && power.resting(now, kTolerance) && charge.resting(now, kTolerance);
+bool SpringTrack::resting(double now, double tolerance) const {
+    const double farthest = reach(now);
+    // A target that is not a number has nothing to settle on.
+    return !std::isfinite(farthest) || farthest < tolerance;
+}
+
+double SpringTrack::shown(double now, double tolerance) const {
+    return resting(now, tolerance) ? target : position(now);
+}
+
+bool SpringTracks::resting(double now, const SpringTolerances& tolerances) const {
+    return speed.resting(now, tolerances.speed) && power.resting(now, tolerances.power) &&
+           charge.resting(now, tolerances.charge);
 }
 
 }  // namespace qv::app::pages

@@ -25,9 +25,22 @@ struct SpringTrack {
     double velocity(double now) const;
     // The first value, or `jump`, lands at once; later ones start a motion.
     void retarget(double value, double now, bool jump);
-    // Closer to its target than `tolerance` and moving slower than
-    // `tolerance` a second: the motion shows no more, frames can stop.
+    // The farthest the track will still be from its target from `now` on:
+    // a motion headed past the target reaches beyond the gap left now.
+    double reach(double now) const;
+    // What is left of the motion stays within `tolerance`: it shows no
+    // more, frames can stop.
     bool resting(double now, double tolerance) const;
+    // The position to draw: the target itself once the track rests, so the
+    // last frame shows the figures the gauge rests on.
+    double shown(double now, double tolerance) const;
+};
+
+// How far each track may still move without it showing, in its own unit.
+struct SpringTolerances {
+    double speed = 0.01;
+    double power = 0.01;
+    double charge = 0.01;
 };
 
 // The cluster gauge's three tracks: the needle, the power arc, the charge arc.
@@ -36,8 +49,8 @@ struct SpringTracks {
     SpringTrack power = SpringTrack::withOmega(7.0);
     SpringTrack charge = SpringTrack::withOmega(3.0);
 
-    // All three at rest (a hundredth of a unit: far below a drawn pixel).
-    bool resting(double now) const;
+    // All three at rest (by default a hundredth of a unit).
+    bool resting(double now, const SpringTolerances& tolerances = {}) const;
 };
 
 }  // namespace qv::app::pages

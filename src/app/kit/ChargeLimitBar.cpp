@@ -32,6 +32,7 @@ constexpr qreal kBubbleRise = 24;
 constexpr qreal kBubbleRadius = 6;
 constexpr QSizeF kMarker{1.5, 14};
 constexpr int kLevelMotionMs = 500;
+constexpr qreal kPaintBleed = 2;  // antialiased edges and the knob's and bubble's shadows
 
 Color ink(double opacity = 1) { return design::titleInk(opacity); }
 Color border() { return design::hairline(); }
@@ -71,20 +72,23 @@ ChargeLimitBar::ChargeLimitBar(QWidget* parent) : QWidget(parent) {
     levelMotion_.setDuration(kLevelMotionMs);
     levelMotion_.setEasingCurve(QEasingCurve::InOutQuad);
     connect(&levelMotion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        shownLevel_ = value.toDouble();
-        update();
+        const double shown = value.toDouble();
+        update(fillSpan(shownLevel_, shown));
+        shownLevel_ = shown;
     });
     repaintOnAppearanceChange(this);
-    setLimit(limit_);
+    describeLimit();
 }
 
 void ChargeLimitBar::setLevel(double level) {
     if (level == level_) return;
+    // A fill that changes colour changes along its whole length.
+    if (fillColor(level, charging_) != fillColor(level_, charging_)) update(fillSpan(0, 100));
     level_ = level;
     levelMotion_.stop();
     if (SystemPrefs::instance().reduceMotion() || !isVisible()) {
+        update(fillSpan(shownLevel_, level));
         shownLevel_ = level;
-        update();
         return;
     }
     levelMotion_.setStartValue(shownLevel_);
@@ -93,15 +97,23 @@ void ChargeLimitBar::setLevel(double level) {
 }
 
 void ChargeLimitBar::setLimit(double limit) {
+    if (limit == limit_) return;
+    const QRect before = limitMarkRect();
     limit_ = limit;
-    setAccessibleName(QString::fromStdString(limitAccessibleName(limit)));
-    setAccessibleDescription(QString::fromStdString(limitAccessibleValue(limit)));
-    update();
+    describeLimit();
+    update(before | limitMarkRect());
+}
+
+void ChargeLimitBar::describeLimit() {
+    setAccessibleName(QString::fromStdString(limitAccessibleName(limit_)));
+    setAccessibleDescription(QString::fromStdString(limitAccessibleValue(limit_)));
 }
 
 void ChargeLimitBar::setCharging(bool charging) {
+    if (charging == charging_) return;
+    const bool recolours = fillColor(level_, charging) != fillColor(level_, charging_);
     charging_ = charging;
-    update();
+    if (recolours) update(fillSpan(0, 100));
 }
 
 void ChargeLimitBar::setSettable(bool settable) {
@@ -118,6 +130,38 @@ QRectF ChargeLimitBar::barRect() const {
 }
 
 double ChargeLimitBar::barWidth() const { return barRect().width(); }
+
+QRectF ChargeLimitBar::trackRect() const {
+    const QRectF bar = barRect();
+    return QRectF(bar.left(), bar.center().y() - kTrackHeight / 2, bar.width(), kTrackHeight);
+}
+
+// The stretch of track between two fill lengths, with the fill's rounded end.
+QRect ChargeLimitBar::fillSpan(double from, double to) const {
+    const QRectF track = trackRect();
+    const double left = track.left() + track.width() * barFraction(std::min(from, to)) - kTrackHeight / 2;
+    const double right = track.left() + track.width() * barFraction(std::max(from, to)) + kTrackHeight / 2;
+    return QRectF(left, track.top(), right - left, track.height())
+        .adjusted(-kPaintBleed, -kPaintBleed, kPaintBleed, kPaintBleed)
+        .toAlignedRect();
+}
+
+// Where the limit is drawn: the knob as dragged and its bubble, or the marker.
+QRect ChargeLimitBar::limitMarkRect() const {
+    const QRectF bar = barRect();
+    QRectF mark;
+    if (settable_) {
+        QRectF knob = knobRect();
+        const QPointF centre = knob.center();
+        knob.setSize(knob.size() * kDragScale);
+        knob.moveCenter(centre);
+        mark = knob | bubbleRect();
+    } else {
+        mark = QRectF(bar.left() + bar.width() * barFraction(limit_) - kMarker.width(),
+                      bar.center().y() - kMarker.height() / 2, 2 * kMarker.width(), kMarker.height());
+    }
+    return mark.adjusted(-kPaintBleed, -kPaintBleed, kPaintBleed, kPaintBleed + 1).toAlignedRect();
+}
 
 QRectF ChargeLimitBar::knobRect() const {
     const QRectF bar = barRect();
@@ -198,11 +242,12 @@ void ChargeLimitBar::mouseMoveEvent(QMouseEvent* event) {
 void ChargeLimitBar::mouseReleaseEvent(QMouseEvent*) {
     if (!dragging_) return;
     dragging_ = false;
-    update();
+    update(limitMarkRect());
     emit limitCommitted(limit_);
 }
 
 void ChargeLimitBar::dragTo(double x) {
+    if (!dragging_) update(limitMarkRect());  // the knob grows while held
     dragging_ = true;
     double next = limitFromDrag(x - barRect().left(), barWidth(), step_);
     bool changed = next != limit_;

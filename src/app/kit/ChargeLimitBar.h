@@ -56,6 +56,10 @@ protected:
 private:
     int fullHeight() const { return settable_ ? kBubbleRoom + kBarHeight + kShadowRoom : kBarHeight; }
     double barWidth() const;
+    QRectF trackRect() const;
+    QRect fillSpan(double from, double to) const;
+    QRect limitMarkRect() const;
+    void describeLimit();
     static QFont bubbleFont();
     void dragTo(double x);
 

@@ -90,34 +90,52 @@ DialGauge::DialGauge(qreal size, design::Color tone, QWidget* parent)
 }
 
 void DialGauge::setValue(std::optional<double> value, double min, double max) {
-    if (value != value_) motion_.renew();
+    // The same reading again changes nothing drawn: no frame, no motion.
+    if (value == value_ && min == min_ && max == max_) return;
+    if (value != value_) {
+        motion_.renew();
+        update(centreRect());  // the number
+    }
     value_ = value;
     min_ = min;
     max_ = max;
     updateTarget();
-    update();
 }
 
 void DialGauge::setUnit(const QString& unit) {
+    if (unit == unit_) return;
     unit_ = unit;
-    update();
+    update(centreRect());
 }
 
 void DialGauge::setLabel(const QString& label) {
+    if (label == label_) return;
     label_ = label;
-    update();
+    update(centreRect());
 }
 
 void DialGauge::setTone(design::Color tone) {
+    if (tone.resolved() == tone_.resolved()) {
+        tone_ = tone;
+        return;
+    }
     tone_ = tone;
     update();
 }
 
 void DialGauge::setCharging(bool charging) {
+    if (charging == charging_) return;
     charging_ = charging;
     motion_.setWanted(charging_);
     updateTimeline();
-    update();
+}
+
+// The number, its unit, the label and (while charging) the bolt: inside the
+// value arc's inner edge.
+QRect DialGauge::centreRect() const {
+    const QRectF frame = centredSquare(rect(), size_);
+    const double inner = gauges::dialDiameter(size_) - gauges::dialLineWidth(size_);
+    return centredSquare(frame, std::max(inner, 0.0)).toAlignedRect();
 }
 
 QSize DialGauge::sizeHint() const {
@@ -249,6 +267,7 @@ void QVBatteryRing::setValue(std::optional<double> value) {
 }
 
 void QVBatteryRing::setCharging(bool charging) {
+    if (charging == charging_) return;
     charging_ = charging;
     motion_.setWanted(charging_);
     setAccessibleName(QString::fromStdString(gauges::batteryAccessibleLabel(value_, charging_)));

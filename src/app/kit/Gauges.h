@@ -41,6 +41,7 @@ protected:
 private:
     void updateTarget();
     void updateTimeline();
+    QRect centreRect() const;
     qreal size_;
     design::Color tone_;
     std::optional<double> value_;

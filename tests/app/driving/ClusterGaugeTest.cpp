@@ -1,11 +1,16 @@
 // The cluster gauge's motion: a new value moves on its spring unless motion
 // is reduced (a closed gate only holds the frames back), and frames tick only
-// while a spring still moves.
+// while a spring still moves by half a device pixel; its still face, copied
+// from pictures, reads as the face drawn afresh.
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "app/design/Appearance.h"
 #include "app/design/Environment.h"
@@ -17,6 +22,44 @@ namespace qv::app::pages {
 namespace {
 
 constexpr int kGaugeTestSide = 300;
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// One frame of `gauge` at its rest, as a widget paints it, with its still
+// face copied or drawn afresh.
+QImage gaugeFrame(ClusterGauge& gauge, int side, qreal ratio, QPointF shift, bool afresh) {
+    QImage image(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(shift);
+    gauge.setDrawsStillAfreshForTesting(afresh);
+    gauge.paintFrame(painter, QRectF(0, 0, side - 2, side - 2), 10);
+    return image;
+}
+
+int largestGaugeDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+// Counts a widget's paint events.
+class GaugePaintCounter : public QObject {
+public:
+    explicit GaugePaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 class ClusterGaugeTest : public ::testing::Test {
 protected:
@@ -94,6 +137,159 @@ TEST_F(ClusterGaugeTest, TheNeedlesGlowFadesAwayFromTheNeedle) {
     EXPECT_GT(alphaAt(5), alphaAt(7)) << "and fades on its way";
     // The pixel at +k spans k … k + 1 from the needle's axis, as the one at −(k + 1) does.
     for (int offset = 4; offset <= 9; ++offset) EXPECT_NEAR(alphaAt(-offset - 1), alphaAt(offset), 3) << offset;
+}
+
+// The needle, the lit arcs and the figures go over and under the copied
+// layers as they go over and under the face drawn afresh: every look, sizes
+// and pixel ratios, a painter placed between device pixels, both dials.
+TEST_F(ClusterGaugeTest, ACopiedFaceMatchesTheFaceDrawnAfresh) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);  // values land at once
+    struct Case {
+        int side;
+        QPointF shift;
+        GaugeInput input;
+    };
+    GaugeInput drawing;
+    drawing.speedMph = 65;  // the needle upright, across the power arc and over the gear box
+    drawing.powerKw = 23;
+    drawing.soc = 71;
+    drawing.rangeText = "212 km";
+    GaugeInput regenerating;
+    regenerating.speedMph = 12;
+    regenerating.powerKw = -31;
+    regenerating.soc = 12;
+    regenerating.km = true;
+    regenerating.gear = "R";
+    GaugeInput beyond;  // the needle at the scale's end, the charge arc full
+    beyond.speedMph = 150;
+    beyond.powerKw = 90;
+    beyond.soc = 100;
+    const Case cases[] = {{120, {}, regenerating}, {333, {0.3, 0.6}, drawing}, {420, {}, beyond}, {420, {}, drawing}};
+    for (const design::Appearance look : design::kAllAppearances) {
+        const design::ScopedAppearance appearance(look);
+        for (const qreal ratio : {1.0, 1.25, 2.0})
+            for (const Case& c : cases) {
+                ClusterGauge gauge;
+                gauge.setInput(c.input);
+                // The font engine's first drawing of a large text size comes out
+                // a few levels off its later ones: compare with a later one.
+                gaugeFrame(gauge, c.side, ratio, c.shift, true);
+                const QImage drawn = gaugeFrame(gauge, c.side, ratio, c.shift, true);
+                const QImage copied = gaugeFrame(gauge, c.side, ratio, c.shift, false);
+                // Blending in another order rounds a level or two differently.
+                EXPECT_LE(largestGaugeDifference(copied, drawn), 2)
+                    << "look " << int(look) << " ratio " << ratio << " side " << c.side;
+                // The still face is drawn once, then only copied.
+                EXPECT_EQ(largestGaugeDifference(gaugeFrame(gauge, c.side, ratio, c.shift, false), copied), 0);
+                EXPECT_EQ(gauge.stillDrawings(), 1);
+            }
+    }
+}
+
+// The still face is drawn again for a new size, pixel ratio, look or dial,
+// and for nothing else.
+TEST_F(ClusterGaugeTest, TheStillFaceIsDrawnOncePerSizeRatioAndLook) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    const design::ScopedAppearance dark(design::Appearance::Dark);
+    ClusterGauge gauge;
+    GaugeInput input;
+    input.speedMph = 40;
+    gauge.setInput(input);
+    gaugeFrame(gauge, 300, 1, {}, false);
+    input.speedMph = 41;
+    input.soc = 50;
+    gauge.setInput(input);
+    gaugeFrame(gauge, 300, 1, {}, false);
+    EXPECT_EQ(gauge.stillDrawings(), 1) << "new figures copy the same face";
+    gaugeFrame(gauge, 301, 1, {}, false);
+    EXPECT_EQ(gauge.stillDrawings(), 2);
+    gaugeFrame(gauge, 301, 2, {}, false);
+    EXPECT_EQ(gauge.stillDrawings(), 3);
+    {
+        const design::ScopedAppearance space(design::Appearance::Space);
+        gaugeFrame(gauge, 301, 2, {}, false);
+        EXPECT_EQ(gauge.stillDrawings(), 4);
+    }
+    input.km = true;
+    gauge.setInput(input);
+    gaugeFrame(gauge, 301, 2, {}, false);
+    EXPECT_EQ(gauge.stillDrawings(), 5);
+}
+
+// Frames end once what is left of every motion stays within half a device
+// pixel of where it ends, never before; the last frame shows the figures the
+// gauge rests on. The clock is the test's: one step is one frame.
+TEST_F(ClusterGaugeTest, FramesEndOnceTheMotionIsWithinHalfADevicePixel) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    design::Environment::setSceneActiveForTesting(true);
+    constexpr int kSide = 420;
+    double clock = 10;
+    ClusterGauge gauge;
+    gauge.setClockForTesting([&] { return clock; });
+    gauge.resize(kSide, kSide);
+    gauge.show();
+    GaugeInput input;
+    input.speedMph = 30;
+    input.powerKw = 10;
+    input.soc = 70;
+    gauge.setInput(input);
+    gauge.grab();
+    input.speedMph = 70;
+    input.powerKw = 40;
+    input.soc = 71;
+    gauge.setInput(input);
+    gauge.grab();
+    ASSERT_TRUE(gauge.ticking());
+    const double start = clock;
+
+    // Where each track's drawing reaches farthest out, in device pixels per unit.
+    const double r = kSide / 2.0 - 4;
+    const double radian = M_PI / 180 * gauge.devicePixelRatioF();
+    const double pixels[] = {r * 240 / 130 * radian, (0.7 * r + 5) * 90 / input.powerScale * radian, (r + 1) * radian};
+    const auto largestGap = [&](double at) {
+        const SpringTrack* tracks[] = {&gauge.tracks().speed, &gauge.tracks().power, &gauge.tracks().charge};
+        double gap = 0;
+        for (int i = 0; i < 3; ++i)
+            gap = std::max(gap, std::fabs(tracks[i]->position(at) - tracks[i]->target) * pixels[i]);
+        return gap;
+    };
+    int frames = 0;
+    while (gauge.ticking() && frames < 1000) {
+        clock += kFrameSeconds;
+        gauge.grab();
+        ++frames;
+    }
+    EXPECT_FALSE(gauge.ticking());
+    int needed = 0;  // frames until every gap is under half a pixel (these steps never pass their ends)
+    while (largestGap(start + needed * kFrameSeconds) >= 0.5) ++needed;
+    EXPECT_EQ(frames, needed);
+
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);
+    ClusterGauge landed;
+    landed.resize(kSide, kSide);
+    landed.setInput(input);
+    EXPECT_TRUE(gauge.grab().toImage() == landed.grab().toImage()) << "the last frame shows the gauge at rest";
+}
+
+// A reading that changes nothing the gauge shows neither repaints it nor
+// starts its frames.
+TEST_F(ClusterGaugeTest, TheSameReadingAgainRepaintsNothing) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    design::Environment::setSceneActiveForTesting(true);
+    ClusterGauge gauge;
+    gauge.resize(kGaugeTestSide, kGaugeTestSide);
+    gauge.show();
+    GaugeInput input;
+    input.speedMph = 30;
+    input.soc = 70;
+    gauge.setInput(input);
+    GaugePaintCounter counter(&gauge);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return counter.paints > 0 && !gauge.ticking(); }, 10000));
+    counter.paints = 0;
+    gauge.setInput(input);
+    qv::test::settle();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_FALSE(gauge.ticking());
 }
 
 }  // namespace

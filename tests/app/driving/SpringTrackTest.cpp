@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/driving/SpringTrack.h"
@@ -98,6 +99,37 @@ TEST(SpringTrackTest, RestsOnceTheMotionNoLongerShows) {
     tracks.charge.retarget(50, 5, false);
     tracks.charge.retarget(51, 5, false);
     EXPECT_FALSE(tracks.resting(5.1));  // any one moving track keeps the frames going
+}
+
+// How far a track will still go from its target is what frames wait for: a
+// motion headed past its target reaches beyond the gap it has now, one that
+// heads home never does.
+TEST(SpringTrackTest, ReachIsTheFarthestTheMotionStillGoes) {
+    struct Case {
+        const char* what;
+        double retargetAt;  // the second target, taken mid-way
+        double to;
+    };
+    const Case cases[] = {
+        {"a plain step", 0, 100},
+        {"turned back near where it stands, at speed", 0.1, 30},
+        {"turned back behind where it stands", 0.15, 0},
+        {"sent on further", 0.2, 200},
+    };
+    for (const Case& c : cases) {
+        SpringTrack track = SpringTrack::withOmega(5.5);
+        track.retarget(0, 0, false);
+        track.retarget(100, 0, false);
+        track.retarget(c.to, c.retargetAt, false);
+        for (const double now : {c.retargetAt, c.retargetAt + 0.1, c.retargetAt + 0.5}) {
+            double farthest = 0;
+            for (double t = now; t < now + 6; t += 0.0005)
+                farthest = std::max(farthest, std::fabs(track.position(t) - track.target));
+            EXPECT_NEAR(track.reach(now), farthest, 1e-3 * std::max(farthest, 1.0)) << c.what << " at " << now;
+            EXPECT_EQ(track.resting(now, farthest * 0.99), false) << c.what;
+            EXPECT_EQ(track.resting(now, farthest * 1.01 + 1e-12), true) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ void BatteryCard::refresh() {
                                      settable ? design::ChargeLimitBar::kShadowRoom : 0);
         // A drag in progress owns the knob; the car's value waits for its end.
         if (!bar_->dragging()) bar_->setLimit(content.limit->limit);
-        caption_->setSourceText(QString::fromStdString(content.limit->caption));
+        const QString caption = QString::fromStdString(content.limit->caption);
+        if (caption_->sourceText() != caption) caption_->setSourceText(caption);
     }
     trend_->setPoints(sparkTrendPoints(hub_.side(), "BatteryLevel"));
     rows_->setRows(content.rows);

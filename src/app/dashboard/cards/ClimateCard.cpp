@@ -189,7 +189,7 @@ ClimateCard::ClimateCard(DashCardHost host, QWidget* parent) : QWidget(parent), 
     column_->setSpacing(design::spacing::kMedium);
     trend_ = new SparkStrip([this](double celsius) { return cabinTemperatureText(celsius); }, card);
     // Out of sight (another page shown), a change waits for the card to be seen.
-    auto* rebuilds = RebuildWhenShown::refreshing(this, [this] { rebuild(); });
+    auto* rebuilds = RebuildWhenShown::refreshing(this, [this] { followModel(); });
     for (auto signal : {&AppModel::latestChanged, &AppModel::summaryChanged, &AppModel::selectedCarChanged})
         connect(&host_.model, signal, rebuilds, &RebuildWhenShown::request);
     if (host_.hub) connect(host_.hub, &DashCardHub::sideChanged, this, &ClimateCard::refreshTrend);
@@ -215,9 +215,48 @@ void ClimateCard::refreshTrend() {
     trend_->setPoints(sparkTrendPoints(host_.hub ? host_.hub->side() : nullptr, "InsideTemp"));
 }
 
+ClimateCard::Shown ClimateCard::shownNow() const {
+    const Latest* latest = host_.model.latest() ? &*host_.model.latest() : nullptr;
+    const Units units(host_.model);
+    Shown shown;
+    shown.vin = host_.model.selectedVIN();
+    shown.inside = units.formatTemperature(latest ? latest->number("InsideTemp") : std::nullopt);
+    shown.outside = units.formatTemperature(latest ? latest->number("OutsideTemp") : std::nullopt);
+    shown.airFlowing = climateOn(latest);
+    shown.control = host_.canControl();
+    shown.fahrenheit = units.temperatureUnit() == "F";
+    shown.details = climateDetails(latest, shown.control, shown.fahrenheit);
+    if (shown.control && latest && latest->number("HvacLeftTemperatureRequest"))
+        shown.setPoint = setPointShown(host_.tempSet(), shown.fahrenheit);
+    if (shown.control) {
+        shown.chips = climateChips(latest);
+        const ClimateSeats seats = climateSeats(latest, mode_);
+        shown.seatPicker = seats.picker;
+        shown.seatVentilation = seats.showsVentilation;
+        shown.frontSeats = seats.front;
+        shown.rearSeats = seats.rear;
+        shown.seatHint = seats.hint;
+    }
+    const auto car = host_.model.selectedCar();
+    if (car && car->antimold) {
+        auto left = car->antimold->minutesLeft(host_.model.now());
+        if (left && *left <= 0) left.reset();
+        shown.antiMold = antiMoldRowSubtitle(left, *car->antimold) + (left ? "|running" : "");
+        shown.antiMoldAuto = car->antimold->enabled.value_or(false);
+        shown.antiMoldBusy = shown.control && antiMoldBusy();
+    }
+    return shown;
+}
+
+void ClimateCard::followModel() {
+    if (shown_ && *shown_ == shownNow()) return;
+    rebuild();
+}
+
 void ClimateCard::rebuild() {
     // A drag keeps its dial; the car's next value redraws the card after it.
     if (dial_ && dial_->dragging()) return;
+    shown_ = shownNow();
     // The new dial eases on from where the old one stood.
     dialShown_ = dial_ ? std::optional(dial_->shownValue()) : std::nullopt;
     antiMoldShownBusy_.reset();

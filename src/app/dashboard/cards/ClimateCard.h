@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/dashboard/cards/CardMakers.h"
 #include "app/dashboard/cards/ClimateCardModel.h"
@@ -34,6 +35,30 @@ public:
     void setAntiMoldEnabled(bool enabled);
 
 private:
+    // Everything the card's widgets are made from: a reading that leaves it
+    // as it was leaves the widgets too.
+    struct Shown {
+        std::optional<std::string> vin;
+        std::string inside;
+        std::string outside;
+        bool airFlowing = false;
+        bool control = false;
+        bool fahrenheit = false;
+        std::vector<ClimateDetail> details;
+        std::optional<double> setPoint;  // while the dial shows
+        std::vector<ClimateChip> chips;
+        bool seatPicker = false;
+        bool seatVentilation = false;
+        std::vector<ClimateSeatTile> frontSeats;
+        std::vector<ClimateSeatTile> rearSeats;
+        std::string seatHint;
+        std::optional<std::string> antiMold;  // the row's subtitle
+        bool antiMoldAuto = false;
+        bool antiMoldBusy = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shownNow() const;
+    void followModel();
     void rebuild();
     void step(int direction);
     QWidget* buildStatus();
@@ -52,6 +77,7 @@ private:
     std::optional<SeatMode> mode_;
     // The busy state the Anti Mold row was built with; absent: no row.
     std::optional<bool> antiMoldShownBusy_;
+    std::optional<Shown> shown_;
     // Kept across the card's redraws, so that a scrub on it survives a reading.
     SparkStrip* trend_ = nullptr;
 };

@@ -109,6 +109,20 @@ StatsView::StatsView(Qt::Orientation orientation, int spacing, QWidget* parent) 
 
 void StatsView::setStats(const std::vector<CardStat>& stats) {
     if (built_ && stats == stats_) return;
+    // The same stats with new readings keep their widgets: only the figures change.
+    const bool sameStats =
+        built_ && stats.size() == stats_.size() &&
+        std::equal(stats.begin(), stats.end(), stats_.begin(),
+                   [](const CardStat& a, const CardStat& b) { return a.label == b.label && a.small == b.small; });
+    if (sameStats) {
+        for (std::size_t i = 0; i < stats.size(); ++i) {
+            if (stats[i] == stats_[i]) continue;
+            if (auto* view = qobject_cast<design::Stat*>(box_->itemAt(int(i))->widget()))
+                view->setValue(QString::fromStdString(stats[i].value));
+        }
+        stats_ = stats;
+        return;
+    }
     built_ = true;
     stats_ = stats;
     clear(box_);

@@ -24,6 +24,7 @@
 #include "app/dashboard/cards/TiresCard.h"
 #include "app/design/Appearance.h"
 #include "app/design/PulseRing.h"
+#include "app/design/SystemPrefs.h"
 #include "app/kit/ChargeLimitBar.h"
 #include "app/kit/StatRows.h"
 #include "app/model/AppModel.h"
@@ -31,6 +32,7 @@
 #include "app/services/CarCommandService.h"
 #include "app/shell/Router.h"
 #include "app/support/EventLoop.h"
+#include "app/support/PaintLog.h"
 #include "core/model/OnDemandReader.h"
 #include "support/TestHome.h"
 
@@ -136,6 +138,74 @@ TEST_F(DashCardViews, RowsWithNewReadingsKeepTheirWidgets) {
     qv::test::settle(0);  // the rows that went are freed
     ASSERT_EQ(rows.findChildren<design::KVRow*>().size(), 1);
     EXPECT_EQ(rows.findChildren<design::KVRow*>().front()->objectName(), QStringLiteral("Rated range"));
+}
+
+// The same stats with a new figure keep their widgets; other stats are made anew.
+TEST_F(DashCardViews, StatsWithNewReadingsKeepTheirWidgets) {
+    StatsView stats(Qt::Horizontal, 18);
+    stats.setStats({{"71%", "charge", false}, {"69%", "usable", true}});
+    const auto before = stats.findChildren<design::Stat*>();
+    ASSERT_EQ(before.size(), 2);
+    stats.setStats({{"70.9%", "charge", false}, {"69%", "usable", true}});
+    EXPECT_EQ(stats.findChildren<design::Stat*>(), before) << "the same stats were made anew";
+    stats.setStats({{"70.9%", "charge", false}});
+    qv::test::settle(0);  // the stats that went are freed
+    EXPECT_EQ(stats.findChildren<design::Stat*>().size(), 1);
+}
+
+// A reading with the same figures draws nothing on the battery card; a new
+// level repaints the figures that show it, not the card around them.
+TEST_F(DashCardViews, TheBatteryCardRepaintsOnlyTheFiguresAReadingChanged) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(true);  // the bar's fill lands at once
+    const char* reading = R"({"BatteryLevel": 60, "ChargeLimitSoc": 80, "DetailedChargeState": "Disconnected"})";
+    model.setLatest(testing::readings(reading));
+    BatteryCard battery(*hub);
+    battery.resize(560, battery.heightForWidth(560));
+    battery.show();
+    qv::test::PaintLog log(&battery);
+    ASSERT_TRUE(log.waitForFirstFrame());
+
+    model.setLatest(testing::readings(reading));
+    qv::test::settle();
+    EXPECT_TRUE(log.paints.empty()) << "the same figures again";
+
+    model.setLatest(
+        testing::readings(R"({"BatteryLevel": 61, "ChargeLimitSoc": 80, "DetailedChargeState": "Disconnected"})"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !log.paintedOf(battery.limitBar()).isEmpty(); }));
+    qv::test::settle();
+    const QRect bar = log.paintedOf(battery.limitBar());
+    EXPECT_LT(bar.width(), battery.limitBar()->width() / 4) << "only the fill's end moved";
+    EXPECT_FALSE(log.paintedOf(&battery).intersects(battery.rows()->geometry())) << "the rows show nothing new";
+    EXPECT_TRUE(log.paintedOf(battery.rows()).isEmpty());
+    EXPECT_TRUE(log.paintedOf(battery.trend()).isEmpty());
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+}
+
+// A reading that changes nothing the climate card shows (a charging car's
+// level) keeps the card's widgets; a new cabin temperature is shown.
+TEST_F(DashCardViews, TheClimateCardKeepsItsWidgetsForAReadingItDoesNotShow) {
+    const auto reading = [](int level, int inside) {
+        return testing::readings(R"({"BatteryLevel": )" + std::to_string(level) + R"(, "InsideTemp": )" +
+                                 std::to_string(inside) + R"(, "OutsideTemp": 12, "ClimateOn": false})");
+    };
+    model.setLatest(reading(60, 21));
+    std::unique_ptr<QWidget> climate(makeDashCard("climate", *hub, nullptr));
+    ASSERT_TRUE(climate);
+    climate->resize(560, 600);
+    climate->show();
+    qv::test::settle();
+    const auto before = climate->findChildren<QWidget*>();
+    ASSERT_FALSE(before.isEmpty());
+    const auto texts = [&] {
+        QStringList all;
+        for (const QLabel* label : climate->findChildren<QLabel*>()) all << label->text();
+        return all.join(QLatin1Char('|'));
+    };
+    model.setLatest(reading(61, 21));
+    qv::test::settle();
+    EXPECT_EQ(climate->findChildren<QWidget*>(), before) << "the card was made anew for a level it does not show";
+    model.setLatest(reading(61, 23));
+    EXPECT_TRUE(qv::test::waitUntil([&] { return texts().contains(QStringLiteral("23")); })) << texts().toStdString();
 }
 
 TEST_F(DashCardViews, TheLimitDragCommitsOnceThroughThePage) {
