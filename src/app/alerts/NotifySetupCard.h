@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -63,7 +64,12 @@ private:
     void saveSetting(const std::string& field, const std::string& value, const std::string& savedText);
     // Sends what waited for `field`'s save, if anything did.
     void sendWaiting(const std::string& field);
-    void showStatus(const QString& text);
+    // `lasting`: kept until the settings are read again, not for 2.5 s.
+    void showStatus(const QString& text, bool lasting = false);
+    // A save of `field` to `value` failed: the card says why, or, when no
+    // answer came, keeps the member's choice and says it may still happen
+    // until the settings are read again.
+    void showWriteFailure(const std::string& field, const std::string& value, std::exception_ptr error);
 
     AppModel& model_;
     design::Segment* plan_;
@@ -74,7 +80,11 @@ private:
     design::StyledLabel* status_;
     QPointer<design::AlertSheet> confirmation_;
     std::map<std::string, WaitingSave> waiting_;  // by field ("plan" for the plan)
-    std::set<std::string> underWay_;              // fields saved, "resume:<vin>" for resumes
+    // By field, the choices whose save got no answer, shown until the
+    // settings are read again.
+    std::map<std::string, std::string> unanswered_;
+    QMetaObject::Connection settleOnRead_;
+    std::set<std::string> underWay_;  // fields saved, "resume:<vin>" for resumes
 };
 
 }  // namespace qv::app::pages
