@@ -1,7 +1,8 @@
 #pragma once
 // The alerts page's notification set-up card: the plan, the car alerts'
 // lowest severity, the delivery channel and the cars' snoozes. Each change is
-// saved at once; its outcome shows in the card's status line for 2.5 s.
+// saved at once; its outcome shows in the card's status line for 2.5 s (one
+// whose answer never came until the settings are read again).
 // Each change is its own action of the account's settings, which take the
 // answer in: a change of one setting never calls off another's. Changes of one setting go one after the other, so the
 // server ends with the last one chosen; a choice made while the previous one is on its way waits for it (a newer
