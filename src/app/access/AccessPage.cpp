@@ -111,17 +111,17 @@ void AccessPage::mutate(std::function<void()> work, std::string doneText) {
             self->load();
         },
         [self, model, away](std::exception_ptr error) {
-            const WriteFailure failure = writeFailure(error, kChangeFailed, "Please try again.");
+            const WriteOutcome outcome = WriteOutcome::of(error, "Please try again.");
             // The server may still make the change: the list tells, once it
             // answers.
-            if (failure.outcomeUnknown && self) self->loadWhenServerAnswers();
+            if (outcome.unknown() && self) self->loadWhenServerAnswers();
             if (away()) {
-                model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure, failure.title,
-                                   failure.reason});
+                model->postNotice({outcome.unknown() ? Notice::Kind::info : Notice::Kind::failure,
+                                   outcome.title(kChangeFailed), outcome.reason()});
                 return;
             }
-            failureAlert(self, QString::fromStdString(failure.title),
-                         failure.reason.empty() ? QString() : sharingText(failure.reason), !failure.outcomeUnknown);
+            failureAlert(self, QString::fromStdString(outcome.title(kChangeFailed)),
+                         outcome.reason().empty() ? QString() : sharingText(outcome.reason()), !outcome.unknown());
         });
 }
 

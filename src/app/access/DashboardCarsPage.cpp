@@ -123,19 +123,19 @@ void DashboardCarsPage::setShown(const AccessVehicle& car, bool shown) {
             if (!away()) self->presentFailure(carsText(errorDescription(outcome.reloadError, "Please try again.")));
         },
         [self, model, away](std::exception_ptr error) {
-            const WriteFailure failure = writeFailure(error, kFailureTitle, "Please try again.");
+            const WriteOutcome outcome = WriteOutcome::of(error, "Please try again.");
             // The server may still make the change: the list tells, once it
             // answers.
-            if (failure.outcomeUnknown) {
+            if (outcome.unknown()) {
                 if (self) rereadWhenServerAnswers(*model, self.data(), [self] { self->load(); });
-                if (away()) return model->postNotice({Notice::Kind::info, failure.title});
-                return self->presentFailure({}, carsText(failure.title));
+                if (away()) return model->postNotice({Notice::Kind::info, outcome.title(kFailureTitle)});
+                return self->presentFailure({}, carsText(outcome.title(kFailureTitle)));
             }
             if (away()) {
-                model->postNotice({Notice::Kind::failure, kFailureTitle, failure.reason});
+                model->postNotice({Notice::Kind::failure, kFailureTitle, outcome.reason()});
                 return;
             }
-            self->presentFailure(carsText(failure.reason));
+            self->presentFailure(carsText(outcome.reason()));
         });
 }
 

@@ -198,13 +198,13 @@ void TeslaAccountEditor::save() {
             if (onChange) onChange();
         },
         [self, model, onChange](std::exception_ptr error) {
-            const WriteFailure failure = writeFailure(error, "Tesla account change failed", "Please try again.");
+            const WriteOutcome outcome = WriteOutcome::of(error, "Please try again.");
             // The server may still make the change: the accounts tell, once it
             // answers.
-            if (failure.outcomeUnknown && onChange) rereadWhenServerAnswers(*model, model, onChange);
+            if (outcome.unknown() && onChange) rereadWhenServerAnswers(*model, model, onChange);
             if (!self) {  // gone with its view: a notice where the member is
-                model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure, failure.title,
-                                   failure.reason});
+                model->postNotice({outcome.unknown() ? Notice::Kind::info : Notice::Kind::failure,
+                                   outcome.title("Tesla account change failed"), outcome.reason()});
                 return;
             }
             accounts::showChangeFailed(self, error);

@@ -397,7 +397,7 @@ void StoragePage::showWriteFailure(const std::string& prefix, std::exception_ptr
     const bool unknown = outcomeUnknown(error);
     // The server may still carry it out: the report tells, once it answers.
     if (unknown) loadWhenServerAnswers();
-    showNote(QString::fromStdString(prefixedWriteFailure(prefix, error)), !unknown);
+    showNote(QString::fromStdString(WriteOutcome::of(error).line(prefix)), !unknown);
 }
 
 void StoragePage::askClearHistory(const std::string& keep, const std::string& vin) {

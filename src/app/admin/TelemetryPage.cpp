@@ -271,96 +271,73 @@ design::StyledLabel* TelemetryPage::noteLine() const {
 
 namespace {
 
-// An action that got no answer: the status would get none either, so the
-// action ends with its note within the request's time-out instead of
-// waiting as long again for the status. One that timed out after it went
-// out may still be carried out: that is no failure.
-struct Unanswered {
-    QString note;
-    bool outcomeUnknown = false;
-};
-
-Unanswered unanswered(std::exception_ptr failure, QString note) {
-    if (outcomeUnknown(failure)) return {QString::fromUtf8(kOutcomeUnknownText), true};
-    return {std::move(note), false};
-}
-
 // An action's note and the status read after it: one task, so that the page
 // stays busy until the fresh status is known and no reload can outlast it.
-struct ActionOutcome {
-    std::pair<QString, bool> note;
-    std::optional<Unanswered> unanswered;
+struct ActionRun {
+    TelemetryPage::ActionNote note;
     std::optional<TelemetryStatus> status;
     std::exception_ptr reloadError;
 };
 
-std::pair<QString, bool> failedNote(std::exception_ptr failure, QString note) {
-    if (isNoAnswer(failure)) throw unanswered(failure, std::move(note));
-    return {std::move(note), true};
-}
-
 }  // namespace
 
-void TelemetryPage::runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action,
-                                  std::string doneText) {
+void TelemetryPage::runThenReload(std::string failedText, std::function<ActionNote()> action, std::string doneText) {
     QPointer<TelemetryPage> self(this);
     AppModel* model = &model_;
     const std::string control = nextControl_;
     const bool started = model_.actions().startOnce(
         kTelemetryAction,
         [action = std::move(action)] {
-            ActionOutcome outcome;
+            ActionRun run;
             try {
-                outcome.note = action();
+                run.note = action();
             } catch (const Cancelled&) {
                 throw;
-            } catch (const Unanswered& none) {
-                outcome.unanswered = none;
-                return outcome;
             } catch (...) {
                 const std::exception_ptr failure = std::current_exception();
-                outcome.note = {qs(describeFailure(failure)), true};
-                if (isNoAnswer(failure)) {
-                    outcome.unanswered = unanswered(failure, outcome.note.first);
-                    return outcome;
-                }
+                run.note = {qs(describeFailure(failure)), true, failure};
             }
+            // An action that got no answer: the status would get none either,
+            // so the action ends with its note within the request's time-out
+            // instead of waiting as long again for the status.
+            if (isNoAnswer(run.note.failure) || outcomeUnknown(run.note.failure)) return run;
             try {
-                outcome.status = operations::fetchTelemetryStatus(false);
+                run.status = operations::fetchTelemetryStatus(false);
             } catch (const Cancelled&) {
                 throw;
             } catch (...) {
-                outcome.reloadError = std::current_exception();
+                run.reloadError = std::current_exception();
             }
-            return outcome;
+            return run;
         },
-        [self, model, failedText, doneText, control](ActionOutcome outcome) {
-            const bool unknown = outcome.unanswered && outcome.unanswered->outcomeUnknown;
-            if (outcome.unanswered) outcome.note = {outcome.unanswered->note, !unknown};
-            const auto& [note, bad] = outcome.note;
+        [self, model, failedText, doneText, control](ActionRun run) {
+            const WriteOutcome written = WriteOutcome::of(run.note.failure);
+            const bool unanswered = isNoAnswer(run.note.failure) || written.unknown();
+            const QString note = written.unknown() ? qs(written.text.sentence) : run.note.text;
+            const bool bad = !written.unknown() && run.note.bad;
             if (!self || !self->isVisible())
-                model->postNotice(unknown ? Notice{Notice::Kind::info, note.toStdString()}
-                                  : bad   ? Notice{Notice::Kind::failure, failedText, note.toStdString()}
+                model->postNotice(written.unknown() ? Notice{Notice::Kind::info, note.toStdString()}
+                                  : bad             ? Notice{Notice::Kind::failure, failedText, note.toStdString()}
                                         : Notice{Notice::Kind::info, doneText.empty() ? note.toStdString() : doneText});
             if (!self) return;
-            self->setNote(note, bad, outcome.unanswered.has_value(), control);
+            self->setNote(note, bad, unanswered, control);
             // The server may still carry it out, or it says the server gave no
             // answer: the status tells, once the server answers.
-            if (outcome.unanswered || isNoAnswer(outcome.reloadError)) self->loadWhenServerAnswers();
-            if (outcome.status) return self->apply(*outcome.status);
+            if (unanswered || isNoAnswer(run.reloadError)) self->loadWhenServerAnswers();
+            if (run.status) return self->apply(*run.status);
             self->rebuild();
-            if (outcome.reloadError) self->loadFailed(qs(describeFailure(outcome.reloadError)));
+            if (run.reloadError) self->loadFailed(qs(describeFailure(run.reloadError)));
         });
     if (started) gate_->startedHere(std::exchange(nextControl_, {}));
 }
 
 void TelemetryPage::setReceiver(bool on) {
     nextControl_.clear();  // the switch's note stands in its own card
-    runThenReload(
-        on ? "Couldn\u2019t start the telemetry receiver." : "Couldn\u2019t stop the telemetry receiver.", [on] {
-            operations::switchTelemetryReceiver(on);
-            return std::pair{on ? QStringLiteral("Receiver started") : QStringLiteral("Receiver stopped"), false};
-        });
+    runThenReload(on ? "Couldn\u2019t start the telemetry receiver." : "Couldn\u2019t stop the telemetry receiver.",
+                  [on] {
+                      operations::switchTelemetryReceiver(on);
+                      return ActionNote{on ? QStringLiteral("Receiver started") : QStringLiteral("Receiver stopped")};
+                  });
 }
 
 QString TelemetryPage::portNote() const { return portNote_->isHidden() ? QString() : portNote_->sourceText(); }
@@ -379,7 +356,7 @@ void TelemetryPage::saveHostname() {
     nextControl_ = kSave;
     runThenReload("Couldn\u2019t save the streaming hostname.", [host, port = *port] {
         operations::setTelemetryAddress(host, port);
-        return std::pair{QStringLiteral("Saved \u2014 takes effect on the next per-car Enable"), false};
+        return ActionNote{QStringLiteral("Saved \u2014 takes effect on the next per-car Enable")};
     });
 }
 
@@ -400,14 +377,13 @@ void TelemetryPage::enableStreaming(const std::string& vin) {
             try {
                 const auto result = operations::enableTelemetry(vin);
                 if (result.ok.value_or(false))
-                    return std::pair{
-                        QStringLiteral("Streaming config sent \u2014 the car adopts it when it next phones home"),
-                        false};
-                return std::pair{qs(telemetry::enableFailureText(result.error, result.message)), true};
+                    return ActionNote{
+                        QStringLiteral("Streaming config sent \u2014 the car adopts it when it next phones home")};
+                return ActionNote{qs(telemetry::enableFailureText(result.error, result.message)), true};
             } catch (...) {
                 failure = std::current_exception();
             }
-            return failedNote(failure, qs(telemetry::enableFailureText(describeFailure(failure), std::nullopt)));
+            return ActionNote{qs(telemetry::enableFailureText(describeFailure(failure), std::nullopt)), true, failure};
         },
         "Streaming config sent to " + car + " \u2014 it adopts it when it next phones home");
 }
@@ -421,13 +397,12 @@ void TelemetryPage::disableStreaming(const std::string& vin) {
             std::exception_ptr failure;
             try {
                 const auto result = operations::disableTelemetry(vin);
-                if (result.ok.value_or(false))
-                    return std::pair{QStringLiteral("Streaming disabled for this car"), false};
-                return std::pair{qs(telemetry::disableFailureText(result.error)), true};
+                if (result.ok.value_or(false)) return ActionNote{QStringLiteral("Streaming disabled for this car")};
+                return ActionNote{qs(telemetry::disableFailureText(result.error)), true};
             } catch (...) {
                 failure = std::current_exception();
             }
-            return failedNote(failure, qs(telemetry::disableFailureText(describeFailure(failure))));
+            return ActionNote{qs(telemetry::disableFailureText(describeFailure(failure))), true, failure};
         },
         "Streaming disabled for " + car);
 }

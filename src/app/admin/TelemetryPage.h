@@ -7,6 +7,7 @@
 // the server, and its outcome is a notice where the member is then.
 
 #include <QPointer>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -61,13 +62,20 @@ public:
     design::QVBadge* receiverBadge() const { return badge_; }
     design::AlertSheet* confirmation() const { return confirm_; }
 
+    // What an action ended with: its note, and the error behind a failed one
+    // (which tells whether the server may still carry it out).
+    struct ActionNote {
+        QString text;
+        bool bad = false;
+        std::exception_ptr failure;
+    };
+
 private:
     // Runs `action` on a worker, keeps its outcome as the note, then loads;
     // away from the page, a failed one is the notice `failedText` with the
     // note, a successful one `doneText` (the note itself when empty): on
     // another page "this car" would name no car.
-    void runThenReload(std::string failedText, std::function<std::pair<QString, bool>()> action,
-                       std::string doneText = {});
+    void runThenReload(std::string failedText, std::function<ActionNote()> action, std::string doneText = {});
     // The car's name as its row shows it.
     std::string carTitle(const std::string& vin) const;
     // `unanswered`: the note says the server gave no answer, which the next

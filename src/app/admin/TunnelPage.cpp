@@ -359,14 +359,14 @@ void TunnelPage::run(const Step& step, std::function<std::optional<TunnelStatus>
             self->rebuild();
         },
         [self, model, away, failed = step.failedText](std::exception_ptr error) {
-            const std::string reason = writeFailureText(error);
-            const bool unknown = outcomeUnknown(error);
+            const WriteOutcome outcome = WriteOutcome::of(error);
+            const std::string reason = outcome.text.sentence;
             if (away())
-                model->postNotice(unknown ? Notice{Notice::Kind::info, reason}
-                                          : Notice{Notice::Kind::failure, failed, reason});
+                model->postNotice(outcome.unknown() ? Notice{Notice::Kind::info, reason}
+                                                    : Notice{Notice::Kind::failure, failed, reason});
             if (!self) return;
             self->note_ = text(reason);
-            self->noteUnanswered_ = isNoAnswer(error);
+            self->noteUnanswered_ = isNoAnswer(error) || outcome.unknown();
             // The server may still carry it out, or the note says it gave no
             // answer: the status tells, once the server answers.
             if (self->noteUnanswered_) self->loadWhenServerAnswers();

@@ -17,6 +17,7 @@
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/Units.h"
 #include "core/model/Account.h"
 
@@ -131,8 +132,10 @@ QStringList NotifySetupCard::snoozeTexts() const {
 void NotifySetupCard::sync() {
     const auto settings = accountSettings(model_);
     const auto chosen = [this](const char* field, std::string stored) {
-        const auto found = waiting_.find(field);
-        return QString::fromStdString(found == waiting_.end() ? stored : found->second.value);
+        if (const auto found = waiting_.find(field); found != waiting_.end())
+            return QString::fromStdString(found->second.value);
+        const auto unanswered = unanswered_.find(field);
+        return QString::fromStdString(unanswered == unanswered_.end() ? stored : unanswered->second);
     };
     const auto plan = currentPlan(settings);
     const QString shownPlan = chosen(kPlanField, plan);
@@ -204,13 +207,13 @@ void NotifySetupCard::switchPlan(const std::string& key) {
         key, this,
         [this, key](const PlanSwitch&) {
             underWay_.erase(kPlanField);
+            unanswered_.erase(kPlanField);
             showStatus(QString::fromStdString("Notifications: " + setupPlanLabel(key).value_or(key)));
             sendWaiting(kPlanField);
         },
-        [this](std::exception_ptr error) {
+        [this, key](std::exception_ptr error) {
             underWay_.erase(kPlanField);
-            sync();
-            showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+            showWriteFailure(kPlanField, key, error);
             sendWaiting(kPlanField);
         });
 }
@@ -226,14 +229,14 @@ void NotifySetupCard::saveSetting(const std::string& field, const std::string& v
         {{field, JSONValue::string(value)}}, this,
         [this, field, savedText] {
             underWay_.erase(field);
+            unanswered_.erase(field);
             sync();
             showStatus(QString::fromStdString(savedText));
             sendWaiting(field);
         },
-        [this, field](std::exception_ptr error) {
+        [this, field, value](std::exception_ptr error) {
             underWay_.erase(field);
-            sync();  // back to the stored choice
-            showStatus(QString::fromStdString(errorDescription(error, "Something went wrong.")));
+            showWriteFailure(field, value, error);
             sendWaiting(field);
         });
 }
@@ -263,8 +266,27 @@ void NotifySetupCard::resumeSnooze(const std::string& vin) {
     if (started) underWay_.insert("resume:" + vin);
 }
 
-void NotifySetupCard::showStatus(const QString& text) {
+void NotifySetupCard::showWriteFailure(const std::string& field, const std::string& value, std::exception_ptr error) {
+    const WriteOutcome outcome = WriteOutcome::of(error);
+    if (outcome.unknown()) {
+        unanswered_[field] = value;
+        // The account's settings read themselves again once the server
+        // answers; what that read brings settles every choice kept here.
+        if (!settleOnRead_)
+            settleOnRead_ = connect(&model_.account(), &AccountSettings::reloaded, this, [this] {
+                disconnect(std::exchange(settleOnRead_, {}));
+                unanswered_.clear();
+                sync();
+                if (status_->sourceText() == QString::fromUtf8(kOutcomeUnknownText)) status_->setSourceText({});
+            });
+    }
+    sync();  // back to the stored choice, unless no answer came
+    showStatus(QString::fromStdString(outcome.text.sentence), outcome.unknown());
+}
+
+void NotifySetupCard::showStatus(const QString& text, bool lasting) {
     status_->setSourceText(text);
+    if (lasting) return;
     // Each text leaves 2.5 s after it was set, unless another replaced it.
     QTimer::singleShot(kStatusMs, this, [this, text] {
         if (status_->sourceText() == text) status_->setSourceText({});

@@ -1,7 +1,8 @@
 #pragma once
 // The alerts page's notification set-up card: the plan, the car alerts'
 // lowest severity, the delivery channel and the cars' snoozes. Each change is
-// saved at once; its outcome shows in the card's status line for 2.5 s.
+// saved at once; its outcome shows in the card's status line for 2.5 s (one
+// whose answer never came until the settings are read again).
 // Each change is its own action of the account's settings, which take the
 // answer in: a change of one setting never calls off another's. Changes of one setting go one after the other, so the
 // server ends with the last one chosen; a choice made while the previous one is on its way waits for it (a newer
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -63,7 +65,12 @@ private:
     void saveSetting(const std::string& field, const std::string& value, const std::string& savedText);
     // Sends what waited for `field`'s save, if anything did.
     void sendWaiting(const std::string& field);
-    void showStatus(const QString& text);
+    // `lasting`: kept until the settings are read again, not for 2.5 s.
+    void showStatus(const QString& text, bool lasting = false);
+    // A save of `field` to `value` failed: the card says why, or, when no
+    // answer came, keeps the member's choice and says it may still happen
+    // until the settings are read again.
+    void showWriteFailure(const std::string& field, const std::string& value, std::exception_ptr error);
 
     AppModel& model_;
     design::Segment* plan_;
@@ -74,7 +81,11 @@ private:
     design::StyledLabel* status_;
     QPointer<design::AlertSheet> confirmation_;
     std::map<std::string, WaitingSave> waiting_;  // by field ("plan" for the plan)
-    std::set<std::string> underWay_;              // fields saved, "resume:<vin>" for resumes
+    // By field, the choices whose save got no answer, shown until the
+    // settings are read again.
+    std::map<std::string, std::string> unanswered_;
+    QMetaObject::Connection settleOnRead_;
+    std::set<std::string> underWay_;  // fields saved, "resume:<vin>" for resumes
 };
 
 }  // namespace qv::app::pages

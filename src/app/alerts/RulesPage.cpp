@@ -30,6 +30,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/Notice.h"
+#include "app/model/WriteOutcome.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
@@ -80,19 +81,30 @@ QVBoxLayout* formCard(const QString& title, const QString& note, QVBoxLayout* in
 
 std::string errorText(std::exception_ptr error) { return errorDescription(error, "Something went wrong."); }
 
+// Hidden until a write's answer never came.
+design::StyledLabel* writeNote(const QString& name, QWidget* parent) {
+    auto* note = caption({}, parent);
+    note->setObjectName(name);
+    note->hide();
+    return note;
+}
+
+QString shownText(const design::StyledLabel* note) { return note->isHidden() ? QString() : note->sourceText(); }
+
 }  // namespace
 
 RulesPage::RulesPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), context_(context) {
     setObjectName(QStringLiteral("qv.page.notifications"));
     units_ = currentUnits();
-    saver_ = new RuleSaveBatcher({[](const RuleValues& values) { AlertsService::saveRules(values); },
-                                  [this](const RuleValues& saved, bool newest) {
-                                      model_.account().takeInRules(saved);
-                                      AlertsService::storeRules(RulesResponse{defs_, saved, plans_, std::nullopt});
-                                      if (newest) toast(savedText(), false);
-                                  },
-                                  [this](std::exception_ptr error) { toast(errorText(error), true); }},
-                                 this);
+    saver_ =
+        new RuleSaveBatcher({[](const RuleValues& values) { AlertsService::saveRules(values); },
+                             [this](const RuleValues& saved, bool newest) {
+                                 model_.account().takeInRules(saved);
+                                 AlertsService::storeRules(RulesResponse{defs_, saved, plans_, std::nullopt});
+                                 if (newest) toast(savedText(), false);
+                             },
+                             [this](std::exception_ptr error) { showWriteFailure(rulesNote(editedGroup_), error); }},
+                            this);
 
     auto* content = new QWidget;
     auto* column = design::pageColumn(content);
@@ -144,12 +156,15 @@ RulesPage::RulesPage(PageContext& context, QWidget* parent) : Page(parent), mode
     // Plans.
     planRows_ = formCard(QStringLiteral("Plan"), {}, column, &planCard_);
     planFooter_ = caption({}, planCard_);
+    planNote_ = writeNote(QStringLiteral("qv.rules.planNote"), planCard_);
 
     // Cars.
     auto* cars = formCard(QStringLiteral("Cars"), {}, column);
     carRows_ = new QVBoxLayout;
     carRows_->setSpacing(design::spacing::kSmall);
     cars->addLayout(carRows_);
+    carsNote_ = writeNote(QStringLiteral("qv.rules.carsNote"), content);
+    cars->addWidget(carsNote_);
     cars->addWidget(new design::TextLink(
                         QStringLiteral("Delivery channel and devices \u203a"), design::type::kFootnote,
                         [this] { context_.openSettings(anchor::delivery); }, content),
@@ -260,7 +275,7 @@ void RulesPage::rebuild() {
         for (int i = layout->count() - 1; i >= 0; --i) {
             auto* widget = layout->itemAt(i)->widget();
             const bool header = layout == planRows_ && i == 0;  // the card's title row stays
-            if (header || widget == planFooter_) continue;
+            if (header || widget == planFooter_ || widget == planNote_) continue;
             if (auto* item = layout->takeAt(i)) {
                 delete item->widget();
                 delete item;
@@ -273,6 +288,7 @@ void RulesPage::rebuild() {
         planRows_->addWidget(row);
     }
     planRows_->addWidget(planFooter_);
+    planRows_->addWidget(planNote_);
     planCard_->setVisible(!plans_.empty());
 
     for (const auto& [group, rules] : ruleGroups(defs_)) {
@@ -289,17 +305,17 @@ void RulesPage::rebuild() {
         const auto groupName = QString::fromStdString(group);
         auto* all = new design::TextLink(
             QStringLiteral("All"), design::type::kCallout,
-            [this, rules = rules] {
+            [this, rules = rules, groupName] {
                 setGroupRules(rules, true, values_, units_);
-                ruleEdited();
+                ruleEdited(groupName);
             },
             card);
         all->setAccessibleName(QStringLiteral("All %1 notifications on").arg(groupName));
         auto* none = new design::TextLink(
             QStringLiteral("None"), design::type::kCallout,
-            [this, rules = rules] {
+            [this, rules = rules, groupName] {
                 setGroupRules(rules, false, values_, units_);
-                ruleEdited();
+                ruleEdited(groupName);
             },
             card);
         none->setAccessibleName(QStringLiteral("All %1 notifications off").arg(groupName));
@@ -308,18 +324,22 @@ void RulesPage::rebuild() {
         column->addLayout(header);
         for (const auto& def : rules) {
             auto* row = new RuleRow(def, values_, units_, card);
-            connect(row, &RuleRow::edited, this, &RulesPage::ruleEdited);
+            connect(row, &RuleRow::edited, this, [this, groupName] { ruleEdited(groupName); });
             connect(row, &RuleRow::refused, this, [this, row](const QString& problem) {
                 toast(row->toggle()->text().toStdString() + " not saved: " + problem.toStdString(), true);
             });
             column->addWidget(row);
         }
+        auto* note = writeNote(QStringLiteral("qv.rules.rulesNote"), card);
+        note->setProperty("group", groupName);
+        column->addWidget(note);
         groups_->addWidget(card);
     }
     syncPlans();
 }
 
-void RulesPage::ruleEdited() {
+void RulesPage::ruleEdited(const QString& group) {
+    editedGroup_ = group;
     for (auto* row : ruleRows()) row->sync();
     syncPlans();
     saver_->schedule(values_);
@@ -379,7 +399,7 @@ void RulesPage::applyPlan(const NotifyPlan& plan) {
         },
         [this](std::exception_ptr error) {
             underWay_.erase("plan");
-            toast(errorText(error), true);
+            showWriteFailure(planNote_, error);
             applyWaitingPlan();
         });
 }
@@ -444,7 +464,7 @@ void RulesPage::setCarNotified(const std::string& vin, bool on) {
         },
         [this, key](std::exception_ptr error) {
             underWay_.erase(key);
-            toast(errorText(error), true);
+            showWriteFailure(carsNote_, error);
         });
 }
 
@@ -531,6 +551,21 @@ void RulesPage::sendTest() {
                    [this](std::exception_ptr error) { toast(errorText(error), true); });
 }
 
+void RulesPage::showWriteFailure(design::StyledLabel* note, std::exception_ptr error) {
+    // The settings' own save reads them again by itself; the rules and the
+    // plan come from the rules' read, which also ends the notes.
+    const WriteOutcome outcome = settleWrite(model_, this, error, [this] {
+        load(true, [this] {
+            for (auto* shown : findChildren<design::StyledLabel*>(QStringLiteral("qv.rules.rulesNote"))) shown->hide();
+            planNote_->hide();
+            carsNote_->hide();
+        });
+    });
+    if (!outcome.unknown() || !note) return toast(outcome.text.sentence, !outcome.unknown());
+    note->setSourceText(QString::fromStdString(outcome.text.sentence));
+    note->show();
+}
+
 void RulesPage::toast(const std::string& text, bool isError) {
     Notice notice;
     notice.kind = isError ? Notice::Kind::failure : Notice::Kind::info;
@@ -557,6 +592,19 @@ QStringList RulesPage::groupTitles() const {
 }
 
 QString RulesPage::planFooterText() const { return planFooter_->sourceText(); }
+QString RulesPage::planNote() const { return shownText(planNote_); }
+QString RulesPage::carsNote() const { return shownText(carsNote_); }
+QString RulesPage::rulesNote() const {
+    for (auto* note : findChildren<design::StyledLabel*>(QStringLiteral("qv.rules.rulesNote")))
+        if (!note->isHidden()) return note->sourceText();
+    return {};
+}
+
+design::StyledLabel* RulesPage::rulesNote(const QString& group) const {
+    for (auto* note : findChildren<design::StyledLabel*>(QStringLiteral("qv.rules.rulesNote")))
+        if (note->property("group").toString() == group) return note;
+    return nullptr;
+}
 
 std::vector<design::QuorvelToggle*> RulesPage::carToggles() const {
     auto found = findChildren<design::QuorvelToggle*>(QStringLiteral("qv.rules.car"));

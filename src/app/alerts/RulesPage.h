@@ -6,6 +6,7 @@
 // 0.4 s after the last.
 
 #include <QPointer>
+#include <exception>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,6 +63,11 @@ public:
     std::vector<RuleRow*> ruleRows() const;
     QStringList groupTitles() const;
     QString planFooterText() const;
+    // The notes beside the plan, the cars' switches and the rules: a write
+    // whose answer never came says so there until the state is read again.
+    QString planNote() const;
+    QString carsNote() const;
+    QString rulesNote() const;
     std::vector<design::QuorvelToggle*> carToggles() const;
     RuleSaveBatcher* saver() const { return saver_; }
     design::AlertSheet* confirmation() const { return confirmation_; }
@@ -87,13 +93,19 @@ private:
     void rebuildCars();
     void syncPlans();
     void syncPermission();
-    void ruleEdited();
+    // A rule of `group` changed: its values go to the saver.
+    void ruleEdited(const QString& group);
+    // The note of a group's card, beside its rules' switches.
+    design::StyledLabel* rulesNote(const QString& group) const;
     void applyPlan(const NotifyPlan& plan);
     void applyWaitingPlan();
     void showPermission(NotificationPermission permission);
     // "Saved", or which refused figures it left out.
     std::string savedText() const;
     void toast(const std::string& text, bool isError);
+    // A failed write's toast, or for one whose answer never came its note
+    // beside `note`'s control and a read of the rules once the server answers.
+    void showWriteFailure(design::StyledLabel* note, std::exception_ptr error);
     MemberUnits currentUnits() const;
 
     AppModel& model_;
@@ -114,6 +126,9 @@ private:
     QWidget* planCard_;
     QVBoxLayout* planRows_;
     design::StyledLabel* planFooter_;
+    design::StyledLabel* planNote_;
+    design::StyledLabel* carsNote_;
+    QString editedGroup_;  // the group of the rules last changed, whose card tells their save
     QVBoxLayout* carRows_;
     QVBoxLayout* groups_;
     RuleSaveBatcher* saver_;

@@ -492,16 +492,17 @@ void AutomationEditor::save() {
         },
         [this](std::exception_ptr error) {
             confirmButton()->setBusy(false);
-            const WriteFailure failure = writeFailure(error, "Couldn\u2019t save the automation", "Please try again.");
-            if (failure.outcomeUnknown) emit outcomeUnknown();
-            saveError_ = QString::fromStdString(failure.outcomeUnknown ? failure.title : failure.reason);
+            const WriteOutcome outcome = WriteOutcome::of(error, "Please try again.");
+            if (outcome.unknown()) emit outcomeUnknown();
+            saveError_ = QString::fromStdString(outcome.line());
             sync();
-            auto* alert = design::AlertSheet::open(this,
-                                                   {QString::fromStdString(failure.title),
-                                                    QString::fromStdString(failure.reason),
-                                                    {},
-                                                    {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
-                                                   QStringLiteral("qv.automations.saveError"));
+            auto* alert =
+                design::AlertSheet::open(this,
+                                         {QString::fromStdString(outcome.title("Couldn\u2019t save the automation")),
+                                          QString::fromStdString(outcome.reason()),
+                                          {},
+                                          {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                                         QStringLiteral("qv.automations.saveError"));
             connect(alert, &design::AlertSheet::finished, this, [this] { saveError_.clear(); });
         });
     sync();

@@ -471,7 +471,7 @@ void AutomationsPage::afterChange(const QString& toast) {
 
 void AutomationsPage::failedChange(const QString& prefix, std::exception_ptr error) {
     if (outcomeUnknown(error)) rereadOnAnswer();
-    showToast(QString::fromStdString(prefixedWriteFailure(prefix.toStdString(), error, "Please try again.")),
+    showToast(QString::fromStdString(WriteOutcome::of(error, "Please try again.").line(prefix.toStdString())),
               !outcomeUnknown(error));
 }
 
@@ -493,7 +493,7 @@ void AutomationsPage::setEnabled(const Automation& automation, bool enabled) {
             // The switch goes back to what the server says before the failure shows.
             const bool unknown = outcomeUnknown(error);
             const QString text =
-                QString::fromStdString(prefixedWriteFailure("Could not change it: ", error, "Please try again."));
+                QString::fromStdString(WriteOutcome::of(error, "Please try again.").line("Could not change it: "));
             if (unknown) rereadOnAnswer();
             load(true, [self = QPointer<AutomationsPage>(this), text, unknown] {
                 if (self) self->showToast(text, !unknown);

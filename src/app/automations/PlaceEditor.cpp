@@ -276,11 +276,11 @@ void PlaceEditor::save() {
 }
 
 void PlaceEditor::failed(std::exception_ptr error) {
-    const WriteFailure failure = writeFailure(error, "Couldn\u2019t save the place", "Please try again.");
-    if (failure.outcomeUnknown) emit outcomeUnknown();
+    const WriteOutcome outcome = WriteOutcome::of(error, "Please try again.");
+    if (outcome.unknown()) emit outcomeUnknown();
     design::AlertSheet::open(this,
-                             {QString::fromStdString(failure.title),
-                              QString::fromStdString(failure.reason),
+                             {QString::fromStdString(outcome.title("Couldn\u2019t save the place")),
+                              QString::fromStdString(outcome.reason()),
                               {},
                               {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
                              QStringLiteral("qv.automations.placeError"));

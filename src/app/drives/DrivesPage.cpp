@@ -37,6 +37,7 @@
 #include "app/model/ErrorText.h"
 #include "app/model/LiveDriveModel.h"
 #include "app/model/ViewPreferences.h"
+#include "app/model/WriteOutcome.h"
 #include "app/page/DriveSheetDoor.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
@@ -670,18 +671,23 @@ void DrivesPage::runTripChange(std::function<std::string()> work, std::function<
         },
         [this, done](std::exception_ptr error) {
             --changesRunning_;
-            const QString message = QString::fromStdString(errorDescription(error, "The trip could not be changed."));
-            showError(message);
+            // The server may still make the change: the list, read again
+            // once it answers, shows whether it did.
+            const WriteOutcome outcome = settleWrite(
+                model_, this, error, [this] { load(true); }, "The trip could not be changed.");
+            const QString message = QString::fromStdString(outcome.text.sentence);
+            showError(message, outcome.unknown());
             if (done) done({false, {}, message});
         });
 }
 
-void DrivesPage::showError(const QString& message) {
+void DrivesPage::showError(const QString& message, bool outcomeUnknown) {
     actionError_ = message;
     rebuild();
     TripQuestion::Spec spec;
-    spec.title = QStringLiteral("That didn't work");
-    spec.message = message;
+    // Nothing failed when no answer came: the sentence says it may still happen.
+    spec.title = outcomeUnknown ? message : QStringLiteral("That didn't work");
+    if (!outcomeUnknown) spec.message = message;
     spec.confirm = QStringLiteral("OK");
     spec.offersCancel = false;
     TripQuestion::ask(this, spec, {});

@@ -101,8 +101,9 @@ public:
     int changesRunning() const { return changesRunning_; }
     std::optional<MergePlan> currentMergePlan() const;
     QString lastError() const { return actionError_; }
-    // "That didn't work" with the message of a failed trip change.
-    void showError(const QString& message);
+    // "That didn't work" with the message of a failed trip change; for one
+    // whose answer never came, that sentence alone.
+    void showError(const QString& message, bool outcomeUnknown = false);
     // The context menu of the row at `index`, open until chosen or dismissed.
     design::ContextMenu* openMenu(int index);
     bool pickMoving() const { return pickMotion_.state() == QAbstractAnimation::Running; }

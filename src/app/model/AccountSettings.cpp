@@ -242,7 +242,11 @@ void AccountSettings::reload(QObject* guard, std::function<void()> done, Failed 
     if (done) answered = [done = std::move(done)](const ServerSettings&) { done(); };
     startAction<ServerSettings>(
         "reload", guard, [] { return fetchSettings(API::main()); },
-        [this](const ServerSettings& loaded) { fill(loaded); }, std::move(answered), std::move(failed));
+        [this](const ServerSettings& loaded) {
+            fill(loaded);
+            emit reloaded();
+        },
+        std::move(answered), std::move(failed));
 }
 
 void AccountSettings::switchPlan(const std::string& plan, QObject* guard,

@@ -91,6 +91,8 @@ public:
     static void mirrorPushServerReady(bool ready);
 
 signals:
+    // A reload landed, whether or not anything changed.
+    void reloaded();
     void notificationsChanged();
     void unitsChanged();
     void assistantChanged();

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/model/AppModel.h"
-#include "core/http/TransportError.h"
+#include "core/net/APIError.h"
 
 namespace qv::app {
 
@@ -11,33 +11,30 @@ bool outcomeUnknown(std::exception_ptr error) {
     try {
         if (error) std::rethrow_exception(error);
     } catch (const TransportError& failure) {
-        // The transport words a time-out before the connection stood as
-        // unreachable: then nothing was sent.
-        return failure.isTimeout() && std::string(failure.what()) != TransportError::kUnreachable;
+        return failure.sentUnanswered();
+    } catch (const APIError& failure) {
+        return failure.fromGateway();
     } catch (...) {
     }
     return false;
 }
 
-ErrorText describeWriteFailure(std::exception_ptr error, std::string fallback) {
+WriteOutcome WriteOutcome::of(std::exception_ptr error, std::string fallback) {
+    if (!error) return {};
     ErrorText text = describeError(error, std::move(fallback));
-    if (outcomeUnknown(error)) text.sentence = kOutcomeUnknownText;
-    return text;
+    if (!outcomeUnknown(error)) return {Kind::failed, std::move(text)};
+    return {Kind::unknown, {kOutcomeUnknownText, std::move(text.detail)}};
 }
 
-std::string writeFailureText(std::exception_ptr error, std::string fallback) {
-    return describeWriteFailure(error, std::move(fallback)).sentence;
+std::string WriteOutcome::line(const std::string& failedPrefix) const {
+    return failed() ? failedPrefix + text.sentence : text.sentence;
 }
 
-WriteFailure writeFailure(std::exception_ptr error, std::string failedTitle, std::string fallback) {
-    if (outcomeUnknown(error)) return {kOutcomeUnknownText, {}, true};
-    return {std::move(failedTitle), errorDescription(error, std::move(fallback)), false};
+std::string WriteOutcome::title(const std::string& failedTitle) const {
+    return unknown() ? text.sentence : failedTitle;
 }
 
-std::string prefixedWriteFailure(const std::string& prefix, std::exception_ptr error, std::string fallback) {
-    if (outcomeUnknown(error)) return kOutcomeUnknownText;
-    return prefix + errorDescription(error, std::move(fallback));
-}
+std::string WriteOutcome::reason() const { return failed() ? text.sentence : std::string(); }
 
 void rereadWhenServerAnswers(AppModel& model, QObject* owner, std::function<void()> reread) {
     auto once = std::make_shared<QMetaObject::Connection>();
@@ -46,6 +43,13 @@ void rereadWhenServerAnswers(AppModel& model, QObject* owner, std::function<void
         QObject::disconnect(*once);
         run();
     });
+}
+
+WriteOutcome settleWrite(AppModel& model, QObject* owner, std::exception_ptr error, std::function<void()> reread,
+                         std::string fallback) {
+    WriteOutcome outcome = WriteOutcome::of(error, std::move(fallback));
+    if (outcome.unknown() && reread) rereadWhenServerAnswers(model, owner, std::move(reread));
+    return outcome;
 }
 
 }  // namespace qv::app

@@ -1,8 +1,12 @@
 #pragma once
-// A write that went out and got no answer in time may still be carried out
-// by the server (a frozen server works through its queue when it wakes):
-// its outcome is unknown, not failed. The member reads that, and the state
-// is read again once the server answers.
+// What came of a write (a save, a switch, a command), told one way wherever
+// it was made. A write that went out and got no answer in time may still be
+// carried out by the server (a frozen server works through its queue when it
+// wakes): its outcome is unknown, not failed. The member reads that beside
+// the control, and the state is read again once the server answers.
+//
+//   const WriteOutcome outcome = settleWrite(model, this, error, [this] { load(); });
+//   note_->setText(outcome.line("Could not save: "));
 
 #include <exception>
 #include <functional>
@@ -18,28 +22,44 @@ class AppModel;
 
 inline constexpr const char* kOutcomeUnknownText = "No answer from the server; it may still do it";
 
-// The request was sent and no answer came before the time-out. A request that
-// never reached the server (nothing to connect to) is a failure.
+struct WriteOutcome {
+    enum class Kind {
+        done,     // the server took it
+        failed,   // the server or the network said no; nothing was done
+        unknown,  // it went out and the server's answer never came
+    };
+    Kind kind = Kind::done;
+    // A failure's words; for an unknown outcome the sentence above with the
+    // transport's words as detail; nothing when done.
+    ErrorText text;
+
+    // The outcome of a write that threw `error` (none: done). Unknown is the
+    // transport's flag for a request sent and unanswered, or a gateway's
+    // 502-504 in front of the server; a request that never reached the
+    // server failed.
+    static WriteOutcome of(std::exception_ptr error, std::string fallback = "Something went wrong.");
+
+    bool unknown() const { return kind == Kind::unknown; }
+    bool failed() const { return kind == Kind::failed; }
+    // One line: `failedPrefix` and the reason ("Could not save: …") for a
+    // failure, the unknown sentence alone (nothing failed).
+    std::string line(const std::string& failedPrefix = {}) const;
+    // A titled notice: `failedTitle` over `reason()`, or the unknown
+    // sentence alone as its title.
+    std::string title(const std::string& failedTitle) const;
+    std::string reason() const;
+};
+
+// Whether a write that threw `error` may still be carried out.
 bool outcomeUnknown(std::exception_ptr error);
 
-// How a write's failure reads: the unknown outcome above (with the transport's
-// words as detail), any other failure as `describeError` words it.
-ErrorText describeWriteFailure(std::exception_ptr error, std::string fallback = "Something went wrong.");
-std::string writeFailureText(std::exception_ptr error, std::string fallback = "Something went wrong.");
-
-// A failed write as a sheet or a notice tells it: `failedTitle` over the
-// reason, or, for an unknown outcome, that sentence alone (nothing failed).
-struct WriteFailure {
-    std::string title;
-    std::string reason;
-    bool outcomeUnknown = false;
-};
-WriteFailure writeFailure(std::exception_ptr error, std::string failedTitle, std::string fallback);
-// `prefix` and the reason ("Could not save: …"), or the unknown outcome alone.
-std::string prefixedWriteFailure(const std::string& prefix, std::exception_ptr error,
-                                 std::string fallback = "Something went wrong.");
-
-// Runs `reread` once, the next time the server answers, while `owner` lives.
+// Runs `reread` once, the next time the server itself answers, while `owner`
+// lives.
 void rereadWhenServerAnswers(AppModel& model, QObject* owner, std::function<void()> reread);
+
+// The rule in one step: the outcome of a write that threw `error`, with
+// `reread` armed for the server's next answer when the outcome is unknown.
+WriteOutcome settleWrite(AppModel& model, QObject* owner, std::exception_ptr error, std::function<void()> reread,
+                         std::string fallback = "Something went wrong.");
 
 }  // namespace qv::app

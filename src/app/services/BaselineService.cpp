@@ -5,6 +5,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/Units.h"
 #include "core/model/Battery.h"
 #include "core/net/API.h"
@@ -32,8 +33,14 @@ design::BaselineSheet::Save BaselineService::sheetSave() {
                 if (!target) return done(std::nullopt);
                 target->refresh(0, [done] { done(std::nullopt); });
             },
-            // Empty: the sheet says "Please try again."
-            [done](std::exception_ptr error) { done(errorDescription(error, {})); });
+            // Empty: the sheet says "Please try again." One whose answer never
+            // came may still be saved: the car is read again once the server
+            // answers, so its figures show what the server kept.
+            [target, done](std::exception_ptr error) {
+                if (!target) return done(errorDescription(error, {}));
+                const QPointer<AppModel> model = target;
+                done(settleWrite(*target, target, error, [model] { model->refresh(0); }, {}).text.sentence);
+            });
     };
 }
 

@@ -67,10 +67,9 @@ void SettingsAccountServer::deleteAccount(std::function<void()> done, TaskFailur
                                    });
                                if (owner) return failed(error);
                                if (!model) return;
-                               const WriteFailure failure =
-                                   writeFailure(error, kAccountNotDeleted, "Please try again.");
-                               model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure,
-                                                  failure.title, failure.reason});
+                               const WriteOutcome outcome = WriteOutcome::of(error, "Please try again.");
+                               model->postNotice({outcome.unknown() ? Notice::Kind::info : Notice::Kind::failure,
+                                                  outcome.title(kAccountNotDeleted), outcome.reason()});
                            },
                            [owner, settled] {
                                if (owner && settled) settled();

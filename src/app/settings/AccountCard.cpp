@@ -221,28 +221,27 @@ void AccountCard::deleteAccount() {
     refill();
     QPointer<AccountCard> self(this);
     AppModel* model = &model_;
-    account_.deleteAccount(
-        [] {},
-        [self, model](std::exception_ptr error) {
-            const WriteFailure failure = writeFailure(error, kAccountNotDeleted, "Please try again.");
-            if (!self) {  // gone with its view: a notice where the member is
-                model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure, failure.title,
-                                   failure.reason});
-                return;
-            }
-            design::AlertSheet::open(self,
-                                     {QString::fromStdString(failure.title),
-                                      QString::fromStdString(failure.reason),
-                                      {},
-                                      {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
-                                     QStringLiteral("qv.settings.deletionFailed"));
-        },
-        [self] {
-            // However it ended: an answer a session change dropped ends "Deleting account…" too.
-            if (!self) return;
-            self->deleting_ = false;
-            self->refill();
-        });
+    account_.deleteAccount([] {},
+                           [self, model](std::exception_ptr error) {
+                               const WriteOutcome outcome = WriteOutcome::of(error, "Please try again.");
+                               if (!self) {  // gone with its view: a notice where the member is
+                                   model->postNotice({outcome.unknown() ? Notice::Kind::info : Notice::Kind::failure,
+                                                      outcome.title(kAccountNotDeleted), outcome.reason()});
+                                   return;
+                               }
+                               design::AlertSheet::open(self,
+                                                        {QString::fromStdString(outcome.title(kAccountNotDeleted)),
+                                                         QString::fromStdString(outcome.reason()),
+                                                         {},
+                                                         {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                                                        QStringLiteral("qv.settings.deletionFailed"));
+                           },
+                           [self] {
+                               // However it ended: an answer a session change dropped ends "Deleting account…" too.
+                               if (!self) return;
+                               self->deleting_ = false;
+                               self->refill();
+                           });
 }
 
 void AccountCard::signOut() { model_.logout(); }

@@ -213,6 +213,8 @@ void AntiMoldCard::runOrStop(const std::string& vin, bool running) {
                     saver.toast(
                         QString::fromUtf8(kAntiMoldRunFailedPrefix) + QString::fromStdString(outcome.error.sentence),
                         true, kAntiMoldToastSeconds);
+                if (outcome.kind == commands::CommandOutcome::Kind::unknown)
+                    saver.toast(QString::fromStdString(outcome.error.sentence), false, kAntiMoldToastSeconds);
                 return;
             }
             saver.toast(QString::fromUtf8(running ? kAntiMoldStopped : kAntiMoldStarted), false, kAntiMoldToastSeconds);

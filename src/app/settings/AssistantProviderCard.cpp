@@ -19,6 +19,7 @@
 #include "app/kit/Sheet.h"
 #include "app/kit/TextWell.h"
 #include "app/model/DelayClock.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/SettingsAssistantServer.h"
 #include "app/services/assistant/AssistantRules.h"
 #include "app/settings/AdminCardParts.h"
@@ -123,6 +124,9 @@ AssistantProviderCard::AssistantProviderCard(SettingsCardContext& context, QWidg
         syncSheet();
     });
     connect(signIn_, &SubscriptionSignIn::approved, this, &AssistantProviderCard::approved);
+    // The status tells whether the server connected it, once the server answers.
+    connect(signIn_, &SubscriptionSignIn::answerNeverCame, this,
+            [this] { rereadWhenServerAnswers(context_.state.model(), this, [this] { afterReload([] {}); }); });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -523,7 +527,14 @@ void AssistantProviderCard::disconnect(const std::string& provider) {
             }
             afterReload([this, provider] { showNote(SubscriptionSignIn::labelOf(provider) + " disconnected"); });
         },
-        [this](std::exception_ptr error) { failedWith(error); });
+        [this](std::exception_ptr error) {
+            // The server may still disconnect it: the status tells, once it answers.
+            const WriteOutcome outcome =
+                settleWrite(context_.state.model(), this, error, [this] { afterReload([] {}); });
+            if (!outcome.unknown()) return failedWith(error);
+            problem_ = outcome.text.sentence;
+            sync();
+        });
 }
 
 void AssistantProviderCard::approved(const XaiPoll& answer) {

@@ -163,7 +163,7 @@ private:
                              },
                              [saver](std::exception_ptr error) {
                                  if (saver)
-                                     saver->toast(QString::fromStdString(prefixedWriteFailure("Send failed: ", error)),
+                                     saver->toast(QString::fromStdString(WriteOutcome::of(error).line("Send failed: ")),
                                                   !outcomeUnknown(error), kTestSeconds);
                              });
     }

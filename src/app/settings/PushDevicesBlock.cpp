@@ -8,6 +8,7 @@
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/PushButton.h"
+#include "app/model/WriteOutcome.h"
 #include "app/page/PageIds.h"
 #include "app/services/SettingsPushServer.h"
 #include "app/settings/NotifyCardParts.h"
@@ -80,6 +81,9 @@ void PushDevicesBlock::forget(const PushDevice& device) {
                    },
                    [this](std::exception_ptr error) {
                        context_.state.reloadPushDevices();
+                       // Without an answer the device may be gone all the same:
+                       // the list is read again once the server answers.
+                       settleWrite(context_.state.model(), this, error, [this] { context_.state.reloadPushDevices(); });
                        context_.saver.toastError(QString::fromUtf8(kForgetFailedPrefix), error);
                    });
 }

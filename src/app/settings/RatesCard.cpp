@@ -12,6 +12,7 @@
 #include "app/kit/FormParts.h"
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/SettingsCarsServer.h"
 #include "app/services/SettingsServer.h"
 #include "app/settings/AdminCardParts.h"
@@ -204,6 +205,10 @@ void RatesCard::reprice() {
             },
             [self](std::exception_ptr error) {
                 if (!self) return;
+                // The charges may be repriced all the same: they are read
+                // again once the server answers.
+                AppModel* model = &self->context_.state.model();
+                settleWrite(*model, self, error, [model] { model->refresh(0); });
                 self->context_.saver.toastError(QString::fromUtf8(kRepriceFailedPrefix.data()), error);
             },
             ended);  // also a run whose answer a session change dropped

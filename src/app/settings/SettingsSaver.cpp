@@ -40,7 +40,7 @@ void SettingsSaver::savePatch(Patch patch, Words words, std::function<void()> do
         [self, words, failed = std::move(failed)](std::exception_ptr error) {
             if (!self) return;
             self->toastError(words.failurePrefix, error);
-            if (failed) failed(QString::fromStdString(writeFailureText(error)));
+            if (failed) failed(QString::fromStdString(WriteOutcome::of(error).text.sentence));
         },
         [self, settled = std::move(settled)] {
             if (self && settled) settled();
@@ -88,7 +88,7 @@ void SettingsSaver::toast(const QString& text, bool isError, double seconds) {
 void SettingsSaver::toastError(const QString& prefix, std::exception_ptr error) {
     // An unknown outcome is no failure: the settings are read again once the
     // server answers.
-    toast(QString::fromStdString(prefixedWriteFailure(prefix.toStdString(), error)), !outcomeUnknown(error));
+    toast(QString::fromStdString(WriteOutcome::of(error).line(prefix.toStdString())), !outcomeUnknown(error));
 }
 
 }  // namespace qv::app::pages::settings

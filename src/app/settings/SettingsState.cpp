@@ -207,7 +207,7 @@ void SettingsState::beginPushTest(std::function<void(const QString& text, bool i
                      reloadPushDevices();
                  },
                  [report](std::exception_ptr error) {
-                     report(QString::fromStdString(prefixedWriteFailure(kTestFailedPrefix, error)),
+                     report(QString::fromStdString(WriteOutcome::of(error).line(kTestFailedPrefix)),
                             !outcomeUnknown(error), 3.5);
                  },
                  [this] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/DelayClock.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/assistant/AssistantRules.h"
 #include "core/task/Cancellation.h"
 
@@ -135,7 +136,10 @@ void SubscriptionSignIn::failed(std::uint64_t run, std::exception_ptr error) {
     connecting_ = false;
     // An answer of a session that has ended stops the sign-in without a word.
     if (!isCancelledError(error)) problem_ = assistant::errorText(error);
+    const bool unknown = outcomeUnknown(error);
+    if (unknown) problem_ = kOutcomeUnknownText;
     emit changed();
+    if (unknown) emit answerNeverCame();
 }
 
 void SubscriptionSignIn::expire() {

@@ -89,6 +89,9 @@ signals:
     void changed();
     // The provider approved: the answer may carry the model list.
     void approved(const XaiPoll& answer);
+    // A request of the sign-in went out and its answer never came: the
+    // server may have connected the subscription all the same.
+    void answerNeverCame();
 
 private:
     void took(std::uint64_t run, const XaiConnect& answer);

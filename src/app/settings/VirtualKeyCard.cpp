@@ -14,6 +14,7 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/VirtualKeyPromptModel.h"
 #include "app/model/AppModel.h"
+#include "app/model/WriteOutcome.h"
 #include "app/page/PageContext.h"
 #include "app/page/RebuildWhenShown.h"
 #include "app/settings/SettingsCard.h"
@@ -152,7 +153,12 @@ void VirtualKeyCard::checkAgain() {
             if (self) self->saver_.toast(QStringLiteral("Checked with Tesla"), false);
         },
         [self](std::exception_ptr error) {
-            if (self) self->saver_.toastError(QStringLiteral("Could not check the keys: "), error);
+            if (!self) return;
+            // Tesla may have been asked all the same: the car list, read again
+            // once the server answers, brings what it said.
+            AppModel* model = &self->model_;
+            settleWrite(*model, self, error, [model] { model->refresh(0); });
+            self->saver_.toastError(QStringLiteral("Could not check the keys: "), error);
         },
         finish);  // however it ended, also without an answer
 }

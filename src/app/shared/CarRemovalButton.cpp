@@ -57,37 +57,37 @@ void CarRemovalButton::remove(bool deleteHistory) {
     auto onChange = onChange_;
     // An action of the model: it finishes, and the window shows its answer,
     // even when this button has gone; a failure out of sight is a notice.
-    model_.actions().start(
-        [vin, deleteHistory] { return tesla::removeCar(vin, deleteHistory); },
-        [model, onChange](CarRemovalResult result) {
-            model->setCarRemovalResult(std::move(result));
-            model->reloadSummary();
-            if (onChange) onChange();
-        },
-        [self, model, onChange](std::exception_ptr error) {
-            const WriteFailure failure = writeFailure(error, kRemovalFailed, "Please try again.");
-            // The server may still remove it: the car list tells, once it answers.
-            if (failure.outcomeUnknown)
-                rereadWhenServerAnswers(*model, model, [model, onChange] {
-                    model->reloadSummary();
-                    if (onChange) onChange();
-                });
-            if (!self) {  // gone with its view: a notice where the member is
-                model->postNotice({failure.outcomeUnknown ? Notice::Kind::info : Notice::Kind::failure, failure.title,
-                                   failure.reason});
-                return;
-            }
-            self->problem_ = design::AlertSheet::open(self,
-                                                      {QString::fromStdString(failure.title),
-                                                       QString::fromStdString(failure.reason),
-                                                       {},
-                                                       {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
-                                                      QStringLiteral("qv.carRemoval.problem"));
-        },
-        [self] {
-            // However it ended: an answer a session change dropped frees the button too.
-            if (self) self->setBusy(false);
-        });
+    model_.actions().start([vin, deleteHistory] { return tesla::removeCar(vin, deleteHistory); },
+                           [model, onChange](CarRemovalResult result) {
+                               model->setCarRemovalResult(std::move(result));
+                               model->reloadSummary();
+                               if (onChange) onChange();
+                           },
+                           [self, model, onChange](std::exception_ptr error) {
+                               const WriteOutcome outcome = WriteOutcome::of(error, "Please try again.");
+                               // The server may still remove it: the car list tells, once it answers.
+                               if (outcome.unknown())
+                                   rereadWhenServerAnswers(*model, model, [model, onChange] {
+                                       model->reloadSummary();
+                                       if (onChange) onChange();
+                                   });
+                               if (!self) {  // gone with its view: a notice where the member is
+                                   model->postNotice({outcome.unknown() ? Notice::Kind::info : Notice::Kind::failure,
+                                                      outcome.title(kRemovalFailed), outcome.reason()});
+                                   return;
+                               }
+                               self->problem_ = design::AlertSheet::open(
+                                   self,
+                                   {QString::fromStdString(outcome.title(kRemovalFailed)),
+                                    QString::fromStdString(outcome.reason()),
+                                    {},
+                                    {{QStringLiteral("OK"), design::AlertButton::Role::cancel}}},
+                                   QStringLiteral("qv.carRemoval.problem"));
+                           },
+                           [self] {
+                               // However it ended: an answer a session change dropped frees the button too.
+                               if (self) self->setBusy(false);
+                           });
 }
 
 void CarRemovalButton::setBusy(bool busy) {

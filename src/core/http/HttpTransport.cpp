@@ -131,10 +131,6 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-const char* timeoutSentence(const Transfer& transfer) {
-    return transfer.connected_ ? TransportError::kStoppedAnswering : TransportError::kUnreachable;
-}
-
 int statusOfStatusLine(std::string_view line) {
     // "HTTP/1.1 200 OK", "HTTP/2 200"
     const auto space = line.find(' ');
@@ -352,8 +348,8 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
     if (outcome.end == EngineOutcome::End::cancelled) throw Cancelled();
     if (transfer.sinkError) std::rethrow_exception(transfer.sinkError);
     if (outcome.end == EngineOutcome::End::idle) {
-        throw TransportError(
-            CURLE_OPERATION_TIMEDOUT, timeoutSentence(transfer),
+        throw TransportError::timedOut(
+            transfer.connected_,
             "Operation timed out after " + std::to_string(outcome.quiet.count()) + " milliseconds with " +
                 std::to_string(transfer.response.body.size() + transfer.streamedBytes) + " bytes received");
     }
@@ -369,7 +365,7 @@ void runTransfer(const HttpRequest& request, const SessionConfig& config, Transf
                              "The answer is larger than " + std::to_string(config.maxBodyBytes) + " bytes");
     if (outcome.code != CURLE_OK && !transfer.stoppedBySink) {
         if (outcome.code == CURLE_OPERATION_TIMEDOUT)
-            throw TransportError(outcome.code, timeoutSentence(transfer), outcome.detail);
+            throw TransportError::timedOut(transfer.connected_, outcome.detail);
         throw TransportError(outcome.code, outcome.detail);
     }
     // curl takes a compressed body that ends early for a short one.

@@ -10,6 +10,12 @@ TransportError::TransportError(int code, std::string detail)
 TransportError::TransportError(int code, const std::string& sentence, std::string detail)
     : std::runtime_error(sentence), code_(code), detail_(std::move(detail)) {}
 
+TransportError TransportError::timedOut(bool sent, std::string detail) {
+    TransportError error(CURLE_OPERATION_TIMEDOUT, sent ? kStoppedAnswering : kUnreachable, std::move(detail));
+    error.sentUnanswered_ = sent;
+    return error;
+}
+
 bool TransportError::isTimeout() const { return code_ == CURLE_OPERATION_TIMEDOUT; }
 
 std::string TransportError::sentenceFor(int code) {

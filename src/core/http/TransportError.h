@@ -17,9 +17,16 @@ public:
     TransportError(int code, std::string detail);
     TransportError(int code, const std::string& sentence, std::string detail);
 
+    // A time-out: `sent` tells whether the connection stood and the request
+    // went out before it, so that the server may still carry it out.
+    static TransportError timedOut(bool sent, std::string detail);
+
     int code() const { return code_; }  // libcurl's result code
     const std::string& detail() const { return detail_; }
     bool isTimeout() const;
+    // The request went out and no answer came before the time-out: whether
+    // the server did what it asked is unknown.
+    bool sentUnanswered() const { return sentUnanswered_; }
 
     static std::string sentenceFor(int code);
 
@@ -33,6 +40,7 @@ public:
 private:
     int code_;
     std::string detail_;
+    bool sentUnanswered_ = false;
 };
 
 }  // namespace qv

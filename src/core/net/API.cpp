@@ -56,6 +56,14 @@ std::optional<OkResponse> readErrorBody(const std::string& body) {
     }
 }
 
+// A proxy or tunnel in front of the server answers 502, 503 or 504 for it in
+// its own words (a page of HTML, plain text); the server's own refusal comes
+// in its envelope.
+bool fromGateway(int status, const std::optional<OkResponse>& body) {
+    const bool gatewayStatus = status == 502 || status == 503 || status == 504;
+    return gatewayStatus && !(body && (body->error || body->message));
+}
+
 bool hasEmptySegment(std::string_view path) {
     return path.find("//") != std::string_view::npos || (path.size() > 1 && path.ends_with('/'));
 }
@@ -139,13 +147,16 @@ API::Answer API::exchange(const HttpRequest& request) const {
     throwIfCancelled();
     if (Store::sessionGeneration() != answer.snapshot.generation) throw Cancelled();
     if (serverInForce() != answer.snapshot.server) throw Cancelled();
-    serverAnswers::note();
-
     const int status = answer.response.status;
-    if (status >= 200 && status <= 299) return answer;
+    if (status >= 200 && status <= 299) {
+        serverAnswers::note();
+        return answer;
+    }
 
     const auto body = readErrorBody(answer.response.body);
     const std::string detail = statusDetail(answer.response, body);
+    if (fromGateway(status, body)) throw APIError::gateway(status, detail);
+    serverAnswers::note();
     if (status == 401 && body && body->error == "unauthorized") throw APIError::unauthorized(detail);
     if (status == 403 && body && body->error == "demo") throw APIError::demo(detail);
     throw APIError::http(status, errorMessage(body), detail);

@@ -36,6 +36,11 @@ APIError::APIError(Kind kind, int status, std::optional<std::string> message, st
 APIError APIError::http(int status, std::optional<std::string> message, std::string detail) {
     return APIError(Kind::http, status, std::move(message), orStatus(std::move(detail), status));
 }
+APIError APIError::gateway(int status, std::string detail) {
+    APIError error = http(status, std::nullopt, std::move(detail));
+    error.fromGateway_ = true;
+    return error;
+}
 APIError APIError::notConfigured() {
     return APIError(Kind::notConfigured, 0, std::nullopt, "no usable server address");
 }

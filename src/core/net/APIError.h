@@ -21,6 +21,9 @@ public:
     // status line and the server's error code as they came; empty: "HTTP
     // <status>" (nothing for status 0).
     static APIError http(int status, std::optional<std::string> message = std::nullopt, std::string detail = {});
+    // A 502, 503 or 504 that a proxy or tunnel in front of the server gave in
+    // its own words: the server itself did not answer.
+    static APIError gateway(int status, std::string detail = {});
     static APIError notConfigured();
     static APIError unauthorized(std::string detail = {});
     static APIError demo(std::string detail = {});
@@ -28,6 +31,9 @@ public:
     Kind kind() const { return kind_; }
     int status() const { return status_; }  // 0 unless `http`
     const std::optional<std::string>& message() const { return message_; }
+    // Not the server's answer but a gateway's (see `gateway`): whether the
+    // server did what was asked is unknown, and the server is no nearer.
+    bool fromGateway() const { return fromGateway_; }
 
     // What the member sees; `what()` is the same text.
     const std::string& errorDescription() const { return description_; }
@@ -49,6 +55,7 @@ private:
     std::optional<std::string> message_;
     std::string description_;
     std::string detail_;
+    bool fromGateway_ = false;
 };
 
 }  // namespace qv

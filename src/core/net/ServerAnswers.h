@@ -11,7 +11,8 @@ namespace qv::serverAnswers {
 // returned handle is kept.
 std::shared_ptr<void> subscribe(std::function<void()> heard);
 
-// An HTTP answer of the server in force arrived (any status).
+// An HTTP answer of the server in force arrived (any status). A gateway's
+// 502-504 in its own words (see `APIError::gateway`) is none.
 void note();
 
 }  // namespace qv::serverAnswers

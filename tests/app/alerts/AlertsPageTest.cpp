@@ -14,6 +14,7 @@
 #include "app/alerts/AlertsPage.h"
 #include "app/alerts/EventDetailSheet.h"
 #include "app/alerts/EventRow.h"
+#include "app/alerts/NotifySettings.h"
 #include "app/alerts/NotifySetupCard.h"
 #include "app/alerts/RulesPage.h"
 #include "app/design/Fonts.h"
@@ -24,10 +25,12 @@
 #include "app/kit/SearchField.h"
 #include "app/kit/Segmented.h"
 #include "app/model/AccountSettings.h"
+#include "app/model/WriteOutcome.h"
 #include "app/shared/AIAnalyzeButton.h"
 #include "app/support/PageFixture.h"
 #include "app/support/WidgetsMadeIn.h"
 #include "core/store/Preferences.h"
+#include "support/ShortRequestTimeout.h"
 
 namespace qv::app::test {
 namespace {
@@ -316,6 +319,38 @@ TEST_F(AlertsPageTest, TheSetUpCardSavesAndReportsItsOutcome) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return card->status() == QStringLiteral("Settings are locked."); }, 5000));
     EXPECT_EQ(prefs::get(prefs::notifyChannel), "both");
     EXPECT_EQ(card->channelPicker()->selection().toString(), QStringLiteral("both"));
+}
+
+// A change whose answer never came may still be made: the picker keeps the
+// member's choice and the card says so until the settings, read again once
+// the server answers, settle it.
+TEST_F(AlertsPageTest, TheSetUpCardKeepsAChoiceWithoutAnAnswerUntilTheSettingsAreReadAgain) {
+    using namespace std::chrono_literals;
+    auto page = makePage();
+    auto* card = page->setupCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->channelPicker()->selection().toString(), QStringLiteral("email"));
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    server_.fault(
+        Json{{"path", "/api/app/settings"}, {"method", "POST"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    emit card->channelPicker()->selectionWritten(QStringLiteral("email"));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card->changesUnderWay() == 0; }, 10000));
+    EXPECT_EQ(card->status(), QString::fromUtf8(kOutcomeUnknownText));
+    EXPECT_EQ(card->channelPicker()->selection().toString(), QStringLiteral("email")) << "the member's choice stays";
+    const auto reads = [&] {
+        std::size_t count = 0;
+        for (const auto& entry : requestsTo("/api/app/settings")) count += entry["method"] == "GET";
+        return count;
+    };
+    EXPECT_EQ(reads(), 0u) << "nothing is read before the server answers";
+
+    server_.releaseStalls();
+    model_->reloadSummary();  // any answer of the server will do
+    ASSERT_TRUE(qv::test::waitUntil([&] { return reads() > 0 && card->status().isEmpty(); }, 10000))
+        << card->status().toStdString();
+    EXPECT_EQ(card->channelPicker()->selection().toString(),
+              QString::fromStdString(pages::channelValue(model_->account().settings())))
+        << "the read settles what the picker shows";
 }
 
 // A search the server refuses: the results of the search before must not

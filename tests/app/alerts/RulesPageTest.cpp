@@ -12,13 +12,16 @@
 #include "app/alerts/RuleRows.h"
 #include "app/alerts/RuleSaveBatcher.h"
 #include "app/alerts/RulesPage.h"
+#include "app/design/CardStyle.h"
 #include "app/design/ToggleStyle.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Badges.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/notify/FakeNotifier.h"
 #include "app/support/PageFixture.h"
 #include "core/model/Account.h"
 #include "core/store/Preferences.h"
+#include "support/ShortRequestTimeout.h"
 
 namespace qv::app::test {
 namespace {
@@ -312,6 +315,76 @@ TEST_F(RulesPageTest, ItsDeliveryLinkOpensTheDeliverySection) {
     for (auto* link : page.findChildren<design::TextLink*>())
         if (link->text() == QStringLiteral("Delivery channel and devices \u203a")) link->click();
     EXPECT_EQ(doors_.log, (std::vector<QString>{"settings delivery"}));
+}
+
+}  // namespace
+}  // namespace qv::app::test
+
+namespace qv::app::test {
+namespace {
+
+// A change whose answer never came (a frozen server) may still be made: the
+// page says so beside its control, in place of a failure's toast, and reads
+// the state again once the server answers; the note goes with that read.
+TEST_F(RulesPageTest, AChangeWithoutAnAnswerSaysItMayStillHappenAndReadsAgain) {
+    using namespace std::chrono_literals;
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    auto page = loadedPage();
+    const auto cardOf = [](QWidget* widget) -> QWidget* {
+        for (QWidget* up = widget; up; up = up->parentWidget())
+            if (qobject_cast<design::Card*>(up)) return up;
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        const char* path;  // the write, stalled once
+        const char* reread;
+        std::function<void()> change;
+        std::function<QString()> note;
+        std::function<QWidget*()> control;
+    };
+    const Case cases[] = {
+        {"a plan", "/api/app/notify/plan", "/api/app/rules",
+         [&] {
+             page->choosePlan(page->planRows()[2]->plan());
+             ASSERT_TRUE(page->confirmation());
+             EXPECT_EQ(page->confirmation()->title(), QStringLiteral("Switch to Quiet?"));
+             page->confirmation()->choose(1);
+         },
+         [&] { return page->planNote(); }, [&] { return static_cast<QWidget*>(page->planRows()[2]); }},
+        {"a car's switch", "/api/app/settings", "/api/app/settings", [&] { page->carToggles()[0]->click(); },
+         [&] { return page->carsNote(); }, [&] { return static_cast<QWidget*>(page->carToggles()[0]); }},
+        {"an alert's switch", "/api/app/settings", "/api/app/rules",
+         [&] { row(*page, "sentryAlert")->toggle()->click(); }, [&] { return page->rulesNote(); },
+         [&] { return static_cast<QWidget*>(row(*page, "sentryAlert")->toggle()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        notices_.clear();
+        server_.fault(Json{{"path", c.path}, {"method", "POST"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+        c.change();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !c.note().isEmpty(); }, 10000));
+        EXPECT_EQ(c.note(), QString::fromUtf8(kOutcomeUnknownText));
+        const auto notes = page->findChildren<design::StyledLabel*>();
+        const auto shown = std::find_if(notes.begin(), notes.end(), [&](auto* label) {
+            return label->isVisibleTo(page.get()) && label->sourceText() == c.note();
+        });
+        ASSERT_NE(shown, notes.end());
+        EXPECT_EQ(cardOf(*shown), cardOf(c.control())) << "the note stands beside its control";
+        EXPECT_TRUE(notices_.empty()) << notices_.front().toStdString();
+        const auto rereadsBefore = [&] {
+            std::size_t count = 0;
+            for (const auto& entry : requestsTo(c.reread)) count += entry["method"] == "GET";
+            return count;
+        };
+        EXPECT_EQ(rereadsBefore(), 0u) << "nothing is read before the server answers";
+
+        server_.releaseStalls();
+        model_->reloadSummary();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return rereadsBefore() > 0 && c.note().isEmpty(); }, 10000))
+            << c.note().toStdString();
+    }
 }
 
 }  // namespace

@@ -8,15 +8,19 @@
 
 #include "app/design/Environment.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/FailureNote.h"
 #include "app/mapview/RouteDrawing.h"
+#include "app/model/AccountSettings.h"
+#include "app/model/WriteOutcome.h"
 #include "app/support/PageFixture.h"
 #include "core/cache/ResponseCache.h"
 #include "core/store/Preferences.h"
+#include "support/ShortRequestTimeout.h"
 
 namespace qv::app::test {
 namespace {
@@ -185,6 +189,51 @@ TEST_F(DrivesPageTest, RenameAndSplitSendTheFirstLegAndFailuresShow) {
     EXPECT_FALSE(failed->ok);
     EXPECT_EQ(failed->error, QStringLiteral("Not now."));
     EXPECT_EQ(page->lastError(), QStringLiteral("Not now."));
+}
+
+// A rename or split whose answer never came may still be made: the page says
+// so in place of "That didn't work", and reads the drives again once the
+// server answers.
+TEST_F(DrivesPageTest, ATripChangeWithoutAnAnswerSaysItMayStillHappenAndReadsAgain) {
+    using namespace std::chrono_literals;
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    auto page = makeLoadedPage();
+    page->show();
+    const Trip trip = std::get<Trip>(page->rows()[1]->item());
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void(pages::TripChangeDone)> change;
+    };
+    const Case cases[] = {
+        {"rename", "/api/app/drives/trip-name",
+         [&](pages::TripChangeDone done) { page->renameTrip(trip, "Lake", std::move(done)); }},
+        {"split", "/api/app/drives/split", [&](pages::TripChangeDone done) { page->splitTrip(trip, std::move(done)); }},
+    };
+    const auto reads = [&] { return requestsTo("/api/app/drives").size(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        server_.fault(Json{{"path", c.path}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+        std::optional<pages::TripChangeAnswer> answered;
+        c.change([&](const pages::TripChangeAnswer& answer) { answered = answer; });
+        ASSERT_TRUE(qv::test::waitUntil([&] { return answered.has_value(); }, 10000));
+        EXPECT_FALSE(answered->ok);
+        EXPECT_EQ(answered->error, QString::fromUtf8(kOutcomeUnknownText));
+        EXPECT_EQ(page->lastError(), QString::fromUtf8(kOutcomeUnknownText));
+        QStringList titles;
+        for (auto* title :
+             page->window()->findChildren<design::StyledLabel*>(QStringLiteral("qv.drives.question.title")))
+            if (title->isVisible()) titles << title->sourceText();
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(kOutcomeUnknownText))) << titles.join(u'|').toStdString();
+        EXPECT_FALSE(titles.contains(QStringLiteral("That didn't work")));
+        EXPECT_EQ(reads(), 0u) << "nothing is read before the server answers";
+
+        server_.releaseStalls();
+        model_->account().reload();  // any answer of the server will do
+        ASSERT_TRUE(qv::test::waitUntil([&] { return reads() > 0; }, 10000));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return page->changesRunning() == 0 && !page->rows().empty(); }, 10000));
+    }
 }
 
 // Trip changes are actions, each its own task: a rename sent while a merge

@@ -7,8 +7,11 @@
 #include <algorithm>
 
 #include "app/kit/BaselineSheet.h"
+#include "app/model/AccountSettings.h"
 #include "app/model/ModelFixture.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/BaselineService.h"
+#include "support/ShortRequestTimeout.h"
 
 namespace qv::app::test {
 namespace {
@@ -92,6 +95,30 @@ TEST_F(BaselineServiceTest, FailureShowsTheServersTextAndKeepsTheSheet) {
     EXPECT_FALSE(sheet.saved());
     EXPECT_EQ(sheet.capacityBox()->text(), QStringLiteral("75"));
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
+}
+
+// A save whose answer never came may still be kept: the sheet says so, not
+// that it failed, and the car is read again once the server answers.
+TEST_F(BaselineServiceTest, ASaveWithoutAnAnswerSaysItMayStillHappenAndReadsTheCarAgain) {
+    using namespace std::chrono_literals;
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    server_.fault(Json{{"path", batteryPath()}, {"method", "POST"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    auto made = sheet();
+    made->capacityBox()->setText(QStringLiteral("75"));
+    made->save();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !made->saving(); }, 10000));
+    ASSERT_TRUE(made->alertMessage());
+    EXPECT_EQ(*made->alertMessage(), QString::fromUtf8(kOutcomeUnknownText));
+    EXPECT_FALSE(made->saved());
+    const auto summaryReads = [&] {
+        const auto seen = paths();
+        return std::count(seen.begin(), seen.end(), std::string("GET /api/app/summary"));
+    };
+    EXPECT_EQ(summaryReads(), 0) << "nothing is read before the server answers";
+
+    server_.releaseStalls();
+    model_->account().reload();  // any answer of the server will do
+    ASSERT_TRUE(qv::test::waitUntil([&] { return summaryReads() > 0; }, 10000));
 }
 
 TEST_F(BaselineServiceTest, ClosingTheSheetMidRequestStillSavesAndReportsNothing) {

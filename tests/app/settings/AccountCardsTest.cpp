@@ -9,6 +9,8 @@
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
+#include "app/model/AccountSettings.h"
+#include "app/model/WriteOutcome.h"
 #include "app/settings/AccountCard.h"
 #include "app/settings/DisplayCard.h"
 #include "app/settings/OwnPasswordSheet.h"
@@ -19,6 +21,7 @@
 #include "app/settings/WatchPairingPage.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
+#include "support/ShortRequestTimeout.h"
 #include "support/SteppedClock.h"
 
 namespace qv::app::test {
@@ -255,6 +258,26 @@ TEST_F(AccountCardsTest, KeyRowsOfferPairingOnlyWhereTheKeyIsMissingAndTheCheckR
     EXPECT_TRUE(lastIsError());
     EXPECT_TRUE(lastNotice().startsWith(QStringLiteral("Could not check the keys: "))) << lastNotice().toStdString();
     EXPECT_FALSE(card->checking());
+}
+
+// A check whose answer never came may have reached Tesla: no failure is told,
+// and the car list is read again once the server answers.
+TEST_F(AccountCardsTest, AKeyCheckWithoutAnAnswerIsNoFailureAndIsReadAgain) {
+    using namespace std::chrono_literals;
+    auto* card = new pages::VirtualKeyCard(*cardContext_, host_.get());
+    load();
+    server_.clearRequests();
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    server_.fault(Json{{"path", "/api/app/extras/refresh"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    card->checkAgain();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !card->checking(); }, 10000));
+    ASSERT_TRUE(waitForNotice());
+    EXPECT_EQ(lastNotice(), QString::fromUtf8(kOutcomeUnknownText));
+    EXPECT_FALSE(lastIsError());
+    EXPECT_TRUE(requestsTo("/api/app/summary").empty()) << "nothing is read before the server answers";
+    server_.releaseStalls();
+    model_->account().reload();  // any answer of the server will do
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 10000));
 }
 
 // ---- watch pairing ---------------------------------------------------------------------

@@ -12,11 +12,13 @@
 #include "app/kit/AlertSheet.h"
 #include "app/kit/KitTestEvents.h"
 #include "app/kit/PushButton.h"
+#include "app/model/WriteOutcome.h"
 #include "app/settings/AssistantProviderCard.h"
 #include "app/settings/SettingsFixture.h"
 #include "app/settings/SubscriptionCodeSheet.h"
 #include "app/settings/SubscriptionSignIn.h"
 #include "core/store/Store.h"
+#include "support/ShortRequestTimeout.h"
 
 namespace qv::app::test {
 namespace assistant_provider_card_test {
@@ -153,6 +155,30 @@ TEST_F(AssistantProviderCardTest, AFailedReadBackShowsItsErrorBesideTheNote) {
     EXPECT_EQ(card_->note(), "AI settings saved");
     ASSERT_TRUE(card_->problem().has_value());
     EXPECT_EQ(card_->problem()->rfind("Couldn't read the settings again: ", 0), 0u) << *card_->problem();
+}
+
+// A disconnect whose answer never came may have gone through: the card says
+// so beside it, and the status is read again once the server answers.
+TEST_F(AssistantProviderCardTest, ADisconnectWithoutAnAnswerSaysItMayStillHappenAndReadsAgain) {
+    using namespace std::chrono_literals;
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    server_.fault(Json{{"path", "/api/admin/ai/xai/disconnect"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    card_->askDisconnect("xai");
+    auto* alert = window_->findChild<qv::design::AlertSheet*>();
+    ASSERT_TRUE(alert);
+    alert->choose(1);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return card_->problem().has_value(); }, 10000));
+    EXPECT_EQ(card_->problem(), std::optional<std::string>(kOutcomeUnknownText));
+    const auto reads = [&] {
+        std::size_t count = 0;
+        for (const auto& entry : requestsTo("/api/app/settings")) count += entry["method"] == "GET";
+        return count;
+    };
+    EXPECT_EQ(reads(), 0u) << "nothing is read before the server answers";
+
+    server_.releaseStalls();
+    model_->reloadSummary();  // any answer of the server will do
+    EXPECT_TRUE(qv::test::waitUntil([&] { return reads() > 0; }, 10000));
 }
 
 TEST_F(AssistantProviderCardTest, NotesClearOnTheirOwnTimerOnly) {

@@ -14,6 +14,8 @@
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
+#include "app/model/AccountSettings.h"
+#include "app/model/WriteOutcome.h"
 #include "app/settings/AntiMoldCard.h"
 #include "app/settings/CarLinkCards.h"
 #include "app/settings/RatesCard.h"
@@ -25,6 +27,7 @@
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
 #include "core/text/FormatContext.h"
+#include "support/ShortRequestTimeout.h"
 #include "support/SteppedClock.h"
 
 namespace qv::app::test {
@@ -200,6 +203,23 @@ TEST_F(CarCardsTest, RepricingSavesUnsavedEditsFirstAndCountsWhatItPriced) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return bodies("POST", "/api/app/rates/apply").size() == 2; }, 5000));
     ASSERT_EQ(bodies("POST", "/api/app/settings").size(), 1u);
     EXPECT_EQ(bodies("POST", "/api/app/rates/apply")[1], Json::object());
+}
+
+// A repricing whose answer never came may have priced the charges: no
+// failure is told, and the car list is read again once the server answers.
+TEST_F(CarCardsTest, ARepricingWithoutAnAnswerIsNoFailureAndIsReadAgain) {
+    using namespace std::chrono_literals;
+    auto* card = new pages::RatesCard(*context_, cards_.get());
+    load();
+    server_.clearRequests();
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    server_.fault(Json{{"path", "/api/app/rates/apply"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    card->reprice();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return toastSaid(kOutcomeUnknownText, false); }, 10000));
+    EXPECT_TRUE(requestsTo("/api/app/summary").empty()) << "nothing is read before the server answers";
+    server_.releaseStalls();
+    model_->account().reload();  // any answer of the server will do
+    EXPECT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/summary").empty(); }, 10000));
 }
 
 TEST_F(CarCardsTest, AnOkFalseRepricingIsAFailure) {

@@ -15,6 +15,7 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/Segmented.h"
 #include "app/model/AccountSettings.h"
+#include "app/model/WriteOutcome.h"
 #include "app/settings/AdminSettingsCards.h"
 #include "app/settings/DeliveryCard.h"
 #include "app/settings/LiveActivitiesCard.h"
@@ -29,6 +30,7 @@
 #include "app/settings/SoundsCard.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "support/ShortRequestTimeout.h"
 #include "support/SteppedClock.h"
 
 namespace qv::app::test::notifycards {
@@ -189,6 +191,24 @@ TEST_F(NotifyCardsTest, ForgetRefusedSaysSo) {
     EXPECT_TRUE(toasts_.back().isError);
     ASSERT_TRUE(qv::test::waitUntil([&] { return !requestsTo("/api/app/push/devices").empty(); }, 5000));
     EXPECT_EQ(block.rows().size(), 3u);
+}
+
+// A forget whose answer never came may have gone through: no failure is
+// told, and the list is read again once the server answers (here the read
+// right after it is that answer).
+TEST_F(NotifyCardsTest, AForgetWithoutAnAnswerIsNoFailureAndTheListIsReadAgain) {
+    using namespace std::chrono_literals;
+    PushDevicesBlock block(*cardContext_);
+    load();
+    server_.clearRequests();
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    server_.fault(Json{{"path", "/api/app/push/devices/remove"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    block.forget(block.rows()[0]->device());
+    ASSERT_TRUE(toastSaying(QString::fromUtf8(kOutcomeUnknownText)));
+    EXPECT_FALSE(toasts_.back().isError);
+    server_.releaseStalls();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return requestsTo("/api/app/push/devices").size() >= 2; }, 10000))
+        << "read at once, and again once the server answered";
 }
 
 TEST_F(NotifyCardsTest, TestPushReportsEveryChannelAndFailures) {

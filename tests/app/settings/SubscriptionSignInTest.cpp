@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "app/model/WriteOutcome.h"
 #include "app/settings/SubscriptionSignIn.h"
 #include "core/net/APIError.h"
 #include "support/SteppedClock.h"
@@ -150,6 +151,34 @@ TEST_F(SubscriptionSignInTest, PollErrorsEndTheSignIn) {
     connectError_ = std::make_exception_ptr(APIError::http(503));
     signIn_->start("xai");
     EXPECT_EQ(signIn_->problem(), "The AI analyst isn’t set up yet — ask your admin.");
+}
+
+// A connect that went out and got no answer may have started at the server:
+// the sign-in says so and asks for a read of the status once the server
+// answers; a connect that never reached the server, or a refusal, does not.
+TEST_F(SubscriptionSignInTest, AConnectWithoutAnAnswerMayHaveHappenedAndAsksForARead) {
+    int asked = 0;
+    QObject::connect(signIn_.get(), &SubscriptionSignIn::answerNeverCame, [&] { ++asked; });
+    struct Case {
+        const char* what;
+        std::exception_ptr error;
+        bool unknown;
+    };
+    const Case cases[] = {
+        {"sent, unanswered", std::make_exception_ptr(TransportError::timedOut(true, "timed out")), true},
+        {"a gateway's time-out", std::make_exception_ptr(APIError::gateway(504)), true},
+        {"never reached", std::make_exception_ptr(TransportError::timedOut(false, "connect")), false},
+        {"refused", std::make_exception_ptr(APIError::http(503)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked = 0;
+        connectError_ = c.error;
+        signIn_->start("xai");
+        EXPECT_FALSE(signIn_->connecting());
+        EXPECT_EQ(signIn_->problem() == std::optional<std::string>(kOutcomeUnknownText), c.unknown);
+        EXPECT_EQ(asked, c.unknown ? 1 : 0);
+    }
 }
 
 TEST_F(SubscriptionSignInTest, LinksOpenOnlyWhenTheyAreWebAddresses) {

@@ -161,12 +161,14 @@ TEST_F(TransportFailuresTest, FailuresReadAsSentencesWithTheLibraryTextApart) {
         std::string url;
         SessionConfig config;
         const char* sentence;
+        // Only a request that went out may still be carried out.
+        bool sentUnanswered = false;
     };
     const Case cases[] = {
         // The connect limit is its own, shorter than the idle one.
         {"a server that never completes the handshake", gone.url(), shortWaits, TransportError::kUnreachable},
         {"nothing listening", "http://127.0.0.1:9/", shortWaits, TransportError::kUnreachable},
-        {"a connected server that goes quiet", plain("/stall"), shortWaits, TransportError::kStoppedAnswering},
+        {"a connected server that goes quiet", plain("/stall"), shortWaits, TransportError::kStoppedAnswering, true},
         {"a certificate nobody vouches for", secure("/secure"), SessionConfig::main(), TransportError::kNotSecure},
     };
     for (const auto& c : cases) {
@@ -178,6 +180,7 @@ TEST_F(TransportFailuresTest, FailuresReadAsSentencesWithTheLibraryTextApart) {
             EXPECT_STREQ(error.what(), c.sentence);
             EXPECT_FALSE(error.detail().empty());
             EXPECT_NE(error.detail(), c.sentence);
+            EXPECT_EQ(error.sentUnanswered(), c.sentUnanswered);
         }
     }
     EXPECT_EQ(SessionConfig::main().connectTimeout, 10s);

@@ -15,6 +15,7 @@
 #include "core/net/APIError.h"
 #include "core/net/AttendedFlag.h"
 #include "core/net/CarCalls.h"
+#include "core/net/ServerAnswers.h"
 #include "core/net/SessionCalls.h"
 #include "core/net/TunnelCalls.h"
 #include "core/store/Store.h"
@@ -382,6 +383,66 @@ TEST_F(APITest, StatusesAndErrorTexts) {
         }
     }
     EXPECT_EQ(API::errorMessage(std::nullopt), std::nullopt);
+}
+
+// Whether the server answered, and whether a write's outcome is unknown, is
+// told by flags on the error, never by its words. A 502-504 that a proxy or
+// tunnel wrote in its own words is no answer of the server.
+TEST_F(APITest, AnswersOfTheServerAreToldFromAGatewaysAndFromNone) {
+    signIn();
+    int heard = 0;
+    const auto listening = serverAnswers::subscribe([&] { ++heard; });
+    SessionConfig shortWaits = SessionConfig::quick();
+    shortWaits.idleTimeout = 300ms;
+    enum class Ends { answered, refusedByServer, gateway, unanswered };
+    struct Case {
+        const char* why;
+        Json fault;  // none: the sample answer
+        Ends ends;
+    };
+    const Case cases[] = {
+        {"the server's answer", nullptr, Ends::answered},
+        {"a frozen server", {{"mode", "stall"}, {"ms", 5000}}, Ends::unanswered},
+        {"a proxy's time-out page",
+         {{"mode", "status"}, {"status", 504}, {"body", "<html>Gateway Timeout</html>"}},
+         Ends::gateway},
+        {"a tunnel's plain words", {{"mode", "status"}, {"status", 502}, {"body", "Bad gateway"}}, Ends::gateway},
+        {"a proxy's empty 503", {{"mode", "status"}, {"status", 503}, {"body", " "}}, Ends::gateway},
+        {"the server's own 503",
+         {{"mode", "status"}, {"status", 503}, {"body", R"({"error":"maintenance"})"}},
+         Ends::refusedByServer},
+        {"the server's own 504",
+         {{"mode", "status"}, {"status", 504}, {"body", R"({"error":"car_timeout"})"}},
+         Ends::refusedByServer},
+        // Only the three gateway statuses are a gateway's.
+        {"a plain 500", {{"mode", "status"}, {"status", 500}, {"body", "Internal error"}}, Ends::refusedByServer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        heard = 0;
+        if (!c.fault.is_null()) {
+            Json fault = c.fault;
+            fault["path"] = "/api/auth";
+            fault["count"] = 1;
+            server_.fault(fault);
+        }
+        std::optional<Ends> ended;
+        try {
+            // Only the frozen server waits out the short limit: on a busy
+            // machine the others answer in their own time.
+            fetchAuthState(c.ends == Ends::unanswered ? API(shortWaits) : API::main());
+            ended = Ends::answered;
+        } catch (const APIError& error) {
+            ended = error.fromGateway() ? Ends::gateway : Ends::refusedByServer;
+        } catch (const TransportError& error) {
+            if (error.sentUnanswered()) ended = Ends::unanswered;
+        }
+        EXPECT_EQ(ended, c.ends);
+        const bool serverAnswered = c.ends == Ends::answered || c.ends == Ends::refusedByServer;
+        EXPECT_EQ(heard, serverAnswered ? 1 : 0);
+        server_.releaseStalls();
+        closePooledConnections();
+    }
 }
 
 TEST_F(APITest, SignedOutAppRequestIsUnauthorized) {

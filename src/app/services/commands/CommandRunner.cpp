@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/model/AppModel.h"
+#include "app/model/WriteOutcome.h"
 #include "core/json/Json.h"
 #include "core/net/API.h"
 #include "core/net/AutomationsCalls.h"
@@ -143,7 +144,13 @@ CommandRunner::Start CommandRunner::run(const CarCommand& command, CommandCaller
             const std::string fallback = failureFallback(command, caller);
             // The palette has closed by now: the window's error line keeps what went wrong.
             if (caller == CommandCaller::palette) self->model_.reportFailure(error, fallback);
-            conclude({.kind = CommandOutcome::Kind::failed, .error = describeError(error, fallback)});
+            // The car may have done it: its state, read again once the server
+            // answers, shows what it did. A second press meanwhile would do it twice.
+            AppModel* model = &self->model_;
+            const WriteOutcome outcome = settleWrite(
+                self->model_, self.data(), error, [model] { model->refresh(0); }, fallback);
+            conclude({.kind = outcome.unknown() ? CommandOutcome::Kind::unknown : CommandOutcome::Kind::failed,
+                      .error = outcome.text});
         });
     return Start::started;
 }

@@ -35,6 +35,8 @@ std::optional<Notice> controlsNotice(const CarCommand& command, const CommandOut
                          kNoteSeconds);
         case CommandOutcome::Kind::failed:
             return timed(Notice::Kind::failure, failedText(command.label, outcome.error.sentence), kFailureSeconds);
+        case CommandOutcome::Kind::unknown:
+            return timed(Notice::Kind::info, failedText(command.label, outcome.error.sentence), kFailureSeconds);
         case CommandOutcome::Kind::refused:  // the page shows why it is blocked
         case CommandOutcome::Kind::dropped:
             return std::nullopt;
@@ -51,6 +53,8 @@ std::optional<Notice> dashboardNotice(const CarCommand& command, const CommandOu
             return timed(Notice::Kind::info, command.label + " \u2014 sent", kDashboardSeconds);
         case CommandOutcome::Kind::failed:
             return timed(Notice::Kind::failure, outcome.error.sentence, kFailureSeconds);
+        case CommandOutcome::Kind::unknown:
+            return timed(Notice::Kind::info, outcome.error.sentence, kFailureSeconds);
         case CommandOutcome::Kind::refused:  // the cards hide what cannot be sent
         case CommandOutcome::Kind::dropped:
             return std::nullopt;
@@ -64,6 +68,11 @@ std::optional<Notice> paletteNotice(const CarCommand& command, const CommandOutc
         case CommandOutcome::Kind::failed:
             return Notice{.kind = Notice::Kind::failure,
                           .text = unsent + outcome.error.sentence,
+                          .detail = outcome.error.detail,
+                          .lasting = false};
+        case CommandOutcome::Kind::unknown:  // it may well have been sent
+            return Notice{.kind = Notice::Kind::info,
+                          .text = failedText(command.label, outcome.error.sentence),
                           .detail = outcome.error.detail,
                           .lasting = false};
         case CommandOutcome::Kind::refused:
@@ -166,11 +175,13 @@ std::optional<Notice> outcomeNotice(const CarCommand& command, CommandCaller cal
         case CommandCaller::dashboard:
             return dashboardNotice(command, outcome);
         case CommandCaller::card:
-            if (outcome.kind != CommandOutcome::Kind::failed) return std::nullopt;
-            return Notice{.kind = Notice::Kind::failure,
-                          .text = failedText(command.label, outcome.error.sentence),
-                          .detail = {},
-                          .lasting = false};
+            if (outcome.kind != CommandOutcome::Kind::failed && outcome.kind != CommandOutcome::Kind::unknown)
+                return std::nullopt;
+            return Notice{
+                .kind = outcome.kind == CommandOutcome::Kind::failed ? Notice::Kind::failure : Notice::Kind::info,
+                .text = failedText(command.label, outcome.error.sentence),
+                .detail = {},
+                .lasting = false};
         case CommandCaller::palette:
             return paletteNotice(command, outcome);
         case CommandCaller::quiet:

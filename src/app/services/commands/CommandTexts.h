@@ -30,6 +30,9 @@ struct CommandOutcome {
         sent,     // the server took it
         already,  // the car already had that value
         failed,   // the server or the network said no: `error`
+        // It went out and no answer came: the car may have done it. `error`
+        // says so; the car's state is read again once the server answers.
+        unknown,
         refused,  // the rules refused it before anything left: `refusal`
         dropped,  // the session changed under it, or the car is not on the account: nothing to say
     };

@@ -8,9 +8,12 @@
 #include <QObject>
 #include <memory>
 
+#include "app/model/AccountSettings.h"
 #include "app/model/ModelFixture.h"
+#include "app/model/WriteOutcome.h"
 #include "app/services/commands/CommandRunner.h"
 #include "core/net/SessionCalls.h"
+#include "support/ShortRequestTimeout.h"
 
 namespace qv::app::test {
 namespace command_runner_test {
@@ -155,6 +158,34 @@ TEST_F(CommandRunnerTest, AFailureSaysWhyAndACallerThatWentIsNotCalledBack) {
     ASSERT_TRUE(qv::test::waitUntil([&] { return !runner().isBusy(kNova); }, 5000));
     EXPECT_FALSE(called);
     EXPECT_EQ(notices_.back(), "The car is asleep") << "the notice still tells the member";
+}
+
+// A command whose answer never came may have been carried out: it says its
+// outcome is unknown, not that it failed (a member who reads "failed" presses
+// again and flashes twice), and the car is read again once the server answers.
+TEST_F(CommandRunnerTest, ACommandWithoutAnAnswerSaysItMayHaveHappenedAndReadsTheCarAgain) {
+    using namespace std::chrono_literals;
+    signInAndLoad();
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    server_.fault(Json{{"path", commandPath("flash_lights")}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    std::optional<CommandOutcome> outcome;
+    runner().run(carCommand(kNova, "flash_lights", {}, "Flash lights"), CommandCaller::controls, &context_,
+                 [&](const CommandOutcome& out) { outcome = out; });
+    ASSERT_TRUE(qv::test::waitUntil([&] { return outcome.has_value(); }, 10000));
+    EXPECT_EQ(outcome->kind, CommandOutcome::Kind::unknown);
+    EXPECT_EQ(outcome->error.sentence, kOutcomeUnknownText);
+    EXPECT_EQ(notices_, (std::vector<std::string>{std::string("Flash lights \u2014 ") + kOutcomeUnknownText}));
+    const std::string carRead = std::string("GET /api/app/latest/") + kNova;
+    const auto carReads = [&] {
+        const auto seen = paths();
+        return std::count(seen.begin(), seen.end(), carRead);
+    };
+    EXPECT_EQ(carReads(), 0) << "nothing is read before the server answers";
+
+    server_.releaseStalls();
+    model_->account().reload();  // any answer of the server will do
+    ASSERT_TRUE(qv::test::waitUntil([&] { return carReads() > 0; }, 10000));
+    EXPECT_EQ(posts(), (std::vector<std::string>{commandPath("flash_lights")})) << "sent once";
 }
 
 }  // namespace command_runner_test

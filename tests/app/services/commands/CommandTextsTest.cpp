@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/model/WriteOutcome.h"
 #include "app/services/commands/CommandTexts.h"
 
 namespace qv::app::commands {
@@ -13,6 +14,7 @@ using Kind = CommandOutcome::Kind;
 CommandOutcome outcome(Kind kind) {
     CommandOutcome out{.kind = kind};
     if (kind == Kind::failed) out.error = {"The car is asleep", "HTTP 503"};
+    if (kind == Kind::unknown) out.error = {kOutcomeUnknownText, "Operation timed out"};
     if (kind == Kind::refused) out.refusal = Refusal::demo;
     return out;
 }
@@ -42,6 +44,9 @@ TEST(CommandTextsTest, EachCallerSaysWhatItsPlaceNeeds) {
          Notice{info, "Charge limit 85 % \u2014 already at that value", "", false, {}, {}, 2.5}},
         {"controls: failed", limit, CommandCaller::controls, Kind::failed,
          Notice{failure, "Charge limit 85 % \u2014 The car is asleep", "", false, {}, {}, 6}},
+        // No answer came: the car may have done it, so nothing reads as failed.
+        {"controls: unknown", limit, CommandCaller::controls, Kind::unknown,
+         Notice{info, std::string("Charge limit 85 % \u2014 ") + kOutcomeUnknownText, "", false, {}, {}, 6}},
         {"controls: refused shows the blocked page instead", limit, CommandCaller::controls, Kind::refused, {}},
         {"controls: Anti Mold started", start, CommandCaller::controls, Kind::sent,
          Notice{info, "Anti Mold \u2014 running", "", false, {}, {}, 2.5}},
@@ -54,12 +59,18 @@ TEST(CommandTextsTest, EachCallerSaysWhatItsPlaceNeeds) {
         {"dashboard: sent without a label says nothing", unlabelled, CommandCaller::dashboard, Kind::sent, {}},
         {"dashboard: failed", unlabelled, CommandCaller::dashboard, Kind::failed,
          Notice{failure, "The car is asleep", "", false, {}, {}, 6}},
+        {"dashboard: unknown", unlabelled, CommandCaller::dashboard, Kind::unknown,
+         Notice{info, kOutcomeUnknownText, "", false, {}, {}, 6}},
         {"card: the row shows success itself", start, CommandCaller::card, Kind::sent, {}},
+        {"card: unknown", start, CommandCaller::card, Kind::unknown,
+         Notice{info, std::string("Anti Mold \u2014 ") + kOutcomeUnknownText, "", false}},
         {"card: failed", start, CommandCaller::card, Kind::failed,
          Notice{failure, "Anti Mold \u2014 The car is asleep", "", false}},
         {"palette: the car's values tell success", lock, CommandCaller::palette, Kind::sent, {}},
         {"palette: failed", lock, CommandCaller::palette, Kind::failed,
          Notice{failure, "Door lock wasn\u2019t sent. The car is asleep", "HTTP 503", false}},
+        {"palette: unknown is no \u201cwasn\u2019t sent\u201d", lock, CommandCaller::palette, Kind::unknown,
+         Notice{info, std::string("Door lock \u2014 ") + kOutcomeUnknownText, "Operation timed out", false}},
         {"palette: refused", lock, CommandCaller::palette, Kind::refused,
          Notice{failure, "Door lock wasn\u2019t sent. Commands are turned off in the demo.", "", false}},
         {"quiet: the caller tells", lock, CommandCaller::quiet, Kind::failed, {}},
