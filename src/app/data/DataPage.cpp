@@ -17,7 +17,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/Chips.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PopUpMenu.h"
@@ -177,7 +177,7 @@ void DataPage::load(bool force, std::function<void()> done) {
     loader_.start(
         [vin, force, self] {
             return FieldDataService::loadCatalog(vin, force, [self](const FieldsCatalog& catalog) {
-                design::onWindowThread([self, catalog] {
+                handback::onWindowThread([self, catalog] {
                     if (self) self->presentCatalog(catalog);
                 });
             });

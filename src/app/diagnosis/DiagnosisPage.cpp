@@ -18,7 +18,6 @@
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
 #include "app/diagnosis/AlertRowView.h"
 #include "app/diagnosis/DiagnosisInputs.h"
 #include "app/diagnosis/DiagnosisReadings.h"
@@ -26,6 +25,7 @@
 #include "app/diagnosis/HealthIndex.h"
 #include "app/diagnosis/HistorySections.h"
 #include "app/diagnosis/LiveSections.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/Badges.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/Chips.h"
@@ -276,7 +276,7 @@ void DiagnosisPage::loadRecentAlerts(bool keepExpanded, bool force, std::functio
     alertsTask_.start(
         [car, force, self] {
             return DiagnosisService::loadRecentAlerts(car, force, [self, car](const std::vector<AppEvent>& events) {
-                design::onWindowThread([self, car, events] {
+                handback::onWindowThread([self, car, events] {
                     if (!self) return;
                     if (self->alerts_.deliver(car, self->selectedVin(), events, nowMs())) self->rebuildAlertList();
                 });
@@ -305,7 +305,7 @@ void DiagnosisPage::loadHistory(bool force, std::function<void()> done) {
     historyTask_.start(
         [car, force, self] {
             return DiagnosisService::loadHistory(car, force, nowMs(), [self](const DiagnosisHistory& history) {
-                design::onWindowThread([self, history] {
+                handback::onWindowThread([self, history] {
                     // Only the selected car's history is ever shown.
                     if (!self || self->selectedVin() != history.vin) return;
                     self->history_ = history;
