@@ -250,7 +250,7 @@ void DataPage::rebuild() {
         if (!row.entry)
             texts.age = QStringLiteral("never reported");
         else if (row.entry->ts)
-            texts.age = fromStd(formatRelativeDate(row.entry->ts));
+            texts.age = fromStd(formatRelativeDateInWindowWords(row.entry->ts));
         auto* button = new FieldRowButton(texts);
         const std::string name = row.name;
         connect(button, &QAbstractButton::clicked, this, [this, name] { openDetail(name); });
