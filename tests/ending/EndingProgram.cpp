@@ -1,6 +1,7 @@
 // A program started as the application's programs start, which then ends the
 // way its one argument names, so that a test can read what it said:
 //   wait        prints "waiting" and runs its event loop until told to end
+//   window      the same with a window shown, which says when it closes
 //   crash       a worker thread named "crasher" writes through a null pointer
 //   terminate   an exception leaves a noexcept function
 //   escape      an event handler throws
@@ -32,6 +33,19 @@ void throwThroughNoexcept() noexcept { fail(); }
 
 int endAs(std::string_view way) {
     if (way == "wait") {
+        std::printf("waiting\n");
+        std::fflush(stdout);
+        return QApplication::exec();
+    }
+    if (way == "window") {
+        // Closed before the loop ends, as Quit closes it.
+        struct Window : QWidget {
+            void closeEvent(QCloseEvent* event) override {
+                std::fprintf(stderr, "window closed\n");
+                QWidget::closeEvent(event);
+            }
+        } window;
+        window.show();
         std::printf("waiting\n");
         std::fflush(stdout);
         return QApplication::exec();

@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QString>
@@ -182,12 +183,16 @@ void quitOnEndSignals(QCoreApplication& app) {
         while (::read(endPipe[0], &number, 1) == 1) {
             writeLine(std::string("ended by ") + signalName(number));
             endSaid = true;
+            // As the Quit command does: the windows close while the loop
+            // runs, so that no view is left to react to its window's
+            // destruction (a page hidden then rebuilds under a dying window).
+            if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::closeAllWindows();
             QCoreApplication::exit(kSignalStatusBase + number);
         }
     });
     if (auto* windows = qobject_cast<QGuiApplication*>(&app))
         QObject::connect(windows, &QGuiApplication::lastWindowClosed, &app, [] {
-            if (!QGuiApplication::quitOnLastWindowClosed()) return;
+            if (endSaid || !QGuiApplication::quitOnLastWindowClosed()) return;
             writeLine("ended: its last window closed");
             endSaid = true;
         });

@@ -26,6 +26,9 @@ TEST(EndReasons, EachEndSaysWhyAndKeepsItsStatus) {
          {"ending-program: SIGTERM received", "ending-program: ended by SIGTERM"},
          QProcess::NormalExit,
          128 + SIGTERM},
+        // The windows close first, as Quit closes them: no view reacts to its
+        // window's destruction.
+        {"window", true, {"ended by SIGTERM\nwindow closed\n"}, QProcess::NormalExit, 128 + SIGTERM},
         // The stack is the crashing thread's, and the signal still ends it.
         {"crash",
          false,
