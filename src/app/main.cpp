@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
             case qv::app::shell::SingleInstance::Launch::runs:
                 break;
             case qv::app::shell::SingleInstance::Launch::handedOver:
-                return 0;  // the running instance opens them
+                // The running instance opens them.
+                std::fprintf(stderr, "quorvel: handed over to the running instance.\n");
+                return 0;
             case qv::app::shell::SingleInstance::Launch::unanswered:
                 // Never a second window beside it: this launch says so and ends.
                 std::fprintf(stderr, "quorvel: Quorvel is already running but did not answer.\n");

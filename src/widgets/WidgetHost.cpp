@@ -8,7 +8,7 @@
 #include "WidgetWindow.h"
 #include "app/design/Appearance.h"
 #include "app/design/SystemPrefs.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/services/commands/CarCommand.h"
 #include "app/services/commands/CommandRunner.h"
 #include "app/services/notify/AppLaunch.h"
@@ -307,7 +307,7 @@ void WidgetHost::runCommand(const QString& vin, const std::string& command, cons
     }
     QPointer<WidgetHost> self(this);
     const auto reloadSoon = [self] {
-        qv::design::onWindowThread([self] {
+        qv::handback::onWindowThread([self] {
             if (self) self->reloadAll();
         });
     };

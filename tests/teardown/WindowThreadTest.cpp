@@ -9,11 +9,11 @@
 #include <memory>
 #include <thread>
 
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 
 namespace {
 
-using qv::design::onWindowThread;
+using qv::handback::onWindowThread;
 
 char programName[] = "window-thread-tests";
 char* arguments[] = {programName, nullptr};

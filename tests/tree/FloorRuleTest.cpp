@@ -22,6 +22,7 @@ struct Floor {
 const std::vector<Floor>& floors() {
     static const std::vector<Floor> table = {
         {"src/core/", "qv"},
+        {"src/app/handback/", "qv::handback"},
         {"src/app/startup/", "qv::startup"},
         {"src/app/design/", "qv::design"},
         {"src/app/kit/", "qv::design"},
@@ -49,7 +50,8 @@ std::string floorNamespace(const std::string& relative) {
 bool belongsTo(const std::string& ns, const std::string& floorNs) {
     if (ns != floorNs && ns.rfind(floorNs + "::", 0) != 0) return false;
     const auto within = [&](const std::string& outer) { return ns == outer || ns.rfind(outer + "::", 0) == 0; };
-    if (floorNs == "qv") return !within("qv::startup") && !within("qv::design") && !within("qv::app");
+    if (floorNs == "qv")
+        return !within("qv::handback") && !within("qv::startup") && !within("qv::design") && !within("qv::app");
     if (floorNs == "qv::app") return !within("qv::app::pages") && !within("qv::app::shell");
     return true;
 }

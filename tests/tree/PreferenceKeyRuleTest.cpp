@@ -34,8 +34,8 @@ TEST(PreferenceKeys, OnlyTheStoreOpensASuiteByHand) {
 // or the shell.
 bool belowThePages(const std::string& relative) {
     for (const std::string_view floor :
-         {"src/app/startup/", "src/app/design/", "src/app/kit/", "src/app/charts/", "src/app/mapview/",
-          "src/app/model/", "src/app/services/", "src/app/page/", "src/app/shared/"})
+         {"src/app/handback/", "src/app/startup/", "src/app/design/", "src/app/kit/", "src/app/charts/",
+          "src/app/mapview/", "src/app/model/", "src/app/services/", "src/app/page/", "src/app/shared/"})
         if (relative.starts_with(floor)) return true;
     return false;
 }

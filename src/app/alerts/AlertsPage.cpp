@@ -25,7 +25,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/page/PageContext.h"
@@ -175,7 +175,7 @@ void AlertsPage::load(bool force, std::function<void()> done) {
     firstPage_.start(
         [filter, force, self, generation, key] {
             return AlertsService::loadFirstPage(filter, force, nowMs(), [self, generation, key](const FeedPage& page) {
-                design::onWindowThread([self, generation, page, key] {
+                handback::onWindowThread([self, generation, page, key] {
                     if (!self || self->feed_.generation() != generation) return;
                     self->loadError_.clear();
                     self->shownKey_ = key;

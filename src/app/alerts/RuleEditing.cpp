@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 
+#include "core/text/LocaleNumbers.h"
+
 namespace qv::app::pages {
 namespace {
 
@@ -33,10 +35,16 @@ const double* numberOf(const RuleValues& values, const std::string& key) {
     return it == values.end() ? nullptr : it->second.asNumber();
 }
 
+// The member's decimal separator for the point the figure was written with.
+std::string withMembersSeparator(std::string figure) {
+    std::replace(figure.begin(), figure.end(), '.', localeDecimalSeparator());
+    return figure;
+}
+
 std::string thresholdFigureText(double value) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    return withMembersSeparator(std::string(text, written.ptr));
 }
 
 std::string thresholdRangeText(const RuleDef& def, const MemberUnits& units) {
@@ -112,15 +120,15 @@ double suggestedValue(const RuleDef& def, const MemberUnits& units) {
 std::string thresholdText(const RuleDef& def, const RuleValues& values, const MemberUnits& units) {
     const double* number = numberOf(values, def.key);
     if (!number || *number == 0) return {};
-    // Shown as it is typed back: "." as separator, no grouping, so that the
-    // field reads its own text as the same number.
+    // Shown as it is typed back: the member's separator, no grouping, so
+    // that the field reads its own text as the same number.
     const double shown = displayValue(def, *number, units);
     const bool whole = shown == std::trunc(shown) || std::fabs(shown) >= 100;
     char text[64];
     const auto written = std::to_chars(text, text + sizeof text, shown, std::chars_format::fixed, whole ? 0 : 1);
     std::string figure(text, written.ptr);
     if (!whole && figure.ends_with(".0")) figure.resize(figure.size() - 2);
-    return figure;
+    return withMembersSeparator(std::move(figure));
 }
 
 ThresholdRange thresholdRange(const RuleDef& def, const MemberUnits& units) {
@@ -134,9 +142,13 @@ ThresholdRange thresholdRange(const RuleDef& def, const MemberUnits& units) {
 
 ThresholdEntry readThreshold(const RuleDef& def, const std::string& text, const MemberUnits& units) {
     if (text.empty()) return {};
+    // The member's separator or a point, as every box reads its figures.
+    std::string figure = text;
+    if (const char separator = localeDecimalSeparator(); separator != '.' && figure.find('.') == std::string::npos)
+        std::replace(figure.begin(), figure.end(), separator, '.');
     double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    const char* end = figure.data() + figure.size();
+    const auto [stop, error] = std::from_chars(figure.data(), end, value, std::chars_format::fixed);
     if (error != std::errc() || stop != end || !std::isfinite(value))
         return {0, "Not a number. " + thresholdRangeText(def, units)};
     if (value == 0) return {0, {}};

@@ -53,7 +53,8 @@ ThresholdRange thresholdRange(const RuleDef& def, const MemberUnits& units);
 
 // What a threshold field's text means: the figure in the field's unit, or
 // why it is refused ("Use 1 to 100 % (0 turns it off)."). The text is a
-// plain decimal with "." as separator and nothing around it; empty is 0.
+// plain decimal with the member's separator or "." and nothing around it;
+// empty is 0.
 struct ThresholdEntry {
     double typed = 0;
     std::string problem;  // empty: `typed` may be stored

@@ -22,7 +22,7 @@
 #include "app/design/Spacing.h"
 #include "app/design/ToggleStyle.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/Badges.h"
 #include "app/kit/PushButton.h"
@@ -221,7 +221,7 @@ void RulesPage::load(bool force, std::function<void()> done) {
     rulesTask_.start(
         [force, self] {
             AlertsService::loadRules(force, [self](const RulesResponse& rules) {
-                design::onWindowThread([self, rules] {
+                handback::onWindowThread([self, rules] {
                     if (self) self->applyRules(rules);
                 });
             });

@@ -23,7 +23,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/AlertSheet.h"
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
@@ -208,7 +208,7 @@ namespace {
 // still shows that car.
 auto answerOnMain(QPointer<AutomationsPage> self, std::string vin) {
     return [self, vin](auto apply) {
-        design::onWindowThread([self, vin, apply] {
+        handback::onWindowThread([self, vin, apply] {
             if (!self || self->shownVin() != vin) return;
             apply(*self);
         });

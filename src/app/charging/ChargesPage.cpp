@@ -21,7 +21,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/BaselineSheet.h"
 #include "app/kit/DateRangePicker.h"
 #include "app/kit/KitButtons.h"
@@ -233,7 +233,7 @@ void ChargesPage::loadSessions(bool force, std::function<void()> done) {
             [vin, win, key, force, self] {
                 return ChargingData::loadHistory(
                     vin, win.from, win.to, key, force, [self, key](const ChargingFull& value) {
-                        design::onWindowThread([self, key, value] {
+                        handback::onWindowThread([self, key, value] {
                             if (!self || !self->held_.deliver(key, self->rangeKey(), value)) return;
                             self->render();
                         });
@@ -280,7 +280,7 @@ void ChargesPage::loadDrain(bool force, std::function<void()> done) {
             [vin = *vin, win, key, force, self] {
                 return ChargingData::loadDrain(
                     vin, win.from, win.to, key, force, [self, key](const DrainReport& value) {
-                        design::onWindowThread([self, key, value] {
+                        handback::onWindowThread([self, key, value] {
                             if (!self || !self->held_.deliverDrain(key, self->rangeKey(), value)) return;
                             self->render();
                         });

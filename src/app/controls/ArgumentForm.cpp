@@ -1,9 +1,12 @@
 #include "app/controls/ArgumentForm.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <variant>
 
-#include "core/text/NumberText.h"
+#include "app/kit/TypedNumber.h"
+#include "core/text/LocaleNumbers.h"
 
 namespace qv::app::pages {
 
@@ -79,7 +82,11 @@ ArgumentValues startValues(const CommandSpec& spec, const Latest* latest, bool f
     return values;
 }
 
-std::optional<double> readFiniteNumber(std::string_view text) { return readNumberText(trimmed(text)); }
+std::optional<double> readFiniteNumber(std::string_view text) {
+    const design::BoxReading reading = design::readTypedNumber(trimmed(text), localeDecimalSeparator());
+    const double* value = std::get_if<double>(&reading);
+    return value ? std::optional(*value) : std::nullopt;
+}
 
 std::string pointNumberText(double value) {
     if (!std::isfinite(value)) return "\u2014";
@@ -90,6 +97,7 @@ std::string pointNumberText(double value) {
     std::string out(buffer, result.ptr);
     if (out.size() > 2 && out.ends_with(".0")) out.resize(out.size() - 2);
     if (out == "-0") out = "0";
+    std::replace(out.begin(), out.end(), '.', localeDecimalSeparator());
     return out;
 }
 

@@ -35,11 +35,12 @@ struct ArgumentValues {
 ArgumentValues startValues(const CommandSpec& spec, const Latest* latest, bool fahrenheit);
 
 // A whole text (spaces and tabs around it trimmed) as a finite number
-// written with a point; absent for anything else: "1e999", "nan", "inf",
-// "1,5" and the empty text included.
+// written with the member's decimal separator or a point, as every box reads
+// it; absent for anything else: "1e999", "nan", "inf", "1,5" in English and
+// the empty text included.
 std::optional<double> readFiniteNumber(std::string_view text);
-// A number as the fields show it: a point, no grouping, one fraction digit
-// below 100 when it has a fraction.
+// A number as the fields show it: the member's decimal separator, no
+// grouping, one fraction digit below 100 when it has a fraction.
 std::string pointNumberText(double value);
 
 bool isInvalid(const ArgumentField& field, const ArgumentValues& values, std::string_view command);

@@ -23,7 +23,7 @@
 #include "app/design/Stagger.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/ChargeCurrentModel.h"
 #include "app/kit/LayoutEditor.h"
@@ -495,7 +495,7 @@ void DashboardPage::loadSideData(bool force, bool seedControls) {
     sideRunner_.start(
         [vin, force, self] {
             DashboardData::load(vin, force, nowMs(), [self](const SideData& value) {
-                design::onWindowThread([self, value] {
+                handback::onWindowThread([self, value] {
                     if (self) self->applySideData(value);
                 });
             });

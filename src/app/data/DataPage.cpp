@@ -18,7 +18,7 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/Chips.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PopUpMenu.h"
@@ -182,7 +182,7 @@ void DataPage::load(bool force, std::function<void()> done) {
     loader_.start(
         [vin, force, self] {
             return FieldDataService::loadCatalog(vin, force, [self](const FieldsCatalog& catalog) {
-                design::onWindowThread([self, catalog] {
+                handback::onWindowThread([self, catalog] {
                     if (self) self->presentCatalog(catalog);
                 });
             });
@@ -271,7 +271,7 @@ void DataPage::rebuild() {
         if (!row.entry)
             texts.age = QStringLiteral("never reported");
         else if (row.entry->ts)
-            texts.age = fromStd(formatRelativeDate(row.entry->ts));
+            texts.age = fromStd(formatRelativeDateInWindowWords(row.entry->ts));
         FieldRowButton* button = nullptr;
         if (const auto kept = rowOf_.extract(row.name)) {
             button = kept.mapped();

@@ -13,7 +13,7 @@
 #include "app/design/Palette.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
@@ -169,7 +169,7 @@ void FieldDetailSheet::load() {
     loader_.start(
         [vin, field, hours, nowMs, self] {
             return FieldDataService::loadDetailHistory(vin, field, hours, nowMs, [self](const HistoryResponse& answer) {
-                design::onWindowThread([self, answer] {
+                handback::onWindowThread([self, answer] {
                     if (self) self->showHistory(answer.points.value_or(std::vector<HistoryPoint>{}));
                 });
             });

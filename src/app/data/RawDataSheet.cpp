@@ -10,7 +10,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/PushButton.h"
 #include "app/model/AppModel.h"
@@ -98,7 +98,7 @@ void RawDataSheet::load() {
     loader_.start(
         [vin, self] {
             return FieldDataService::loadSnapshot(vin, [self](const LatestRaw& raw) {
-                design::onWindowThread([self, raw] {
+                handback::onWindowThread([self, raw] {
                     if (!self) return;
                     self->raw_ = raw;
                     self->render();

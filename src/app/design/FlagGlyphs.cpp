@@ -2,8 +2,8 @@
 
 #include <QGlyphRun>
 #include <QHash>
-#include <QMutex>
 #include <QTextLayout>
+#include <mutex>
 
 namespace qv::design {
 namespace {
@@ -12,9 +12,9 @@ bool isRegionalIndicator(char32_t c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
 // The fonts do not change while the program runs: each flag is shaped once.
 bool cachedDrawable(const QString& flag) {
-    static QMutex mutex;
+    static std::mutex mutex;
     static QHash<QString, bool> known;
-    QMutexLocker lock(&mutex);
+    const std::scoped_lock lock(mutex);
     const auto found = known.constFind(flag);
     if (found != known.constEnd()) return *found;
     const bool drawable = drawsAsOneGlyph(flag);

@@ -12,7 +12,7 @@
 
 #include "app/design/Appearance.h"
 #include "app/design/BackgroundPool.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/startup/FirstFrame.h"
 #include "core/store/Preferences.h"
 
@@ -136,7 +136,7 @@ void SystemPrefs::connectToDesktop() {
     const auto connectSystemBus = [this] {
         backgroundPool().start([self = QPointer<SystemPrefs>(this)] {
             QDBusConnection::systemBus();
-            onWindowThread([self] {
+            handback::onWindowThread([self] {
                 if (self) self->followPowerDaemon(QDBusConnection::systemBus());
             });
         });

@@ -12,7 +12,6 @@
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
 #include "app/diagnosis/AlertDaysCard.h"
 #include "app/diagnosis/DiagNoteCard.h"
 #include "app/diagnosis/DiagRowsCard.h"
@@ -30,6 +29,7 @@
 #include "app/diagnosis/ThermalCard.h"
 #include "app/diagnosis/TrendsCard.h"
 #include "app/diagnosis/TyresCard.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/EntranceGate.h"
 #include "app/kit/KitButtons.h"
 #include "app/kit/PushButton.h"
@@ -216,7 +216,7 @@ void DiagnosisPage::loadRecentAlerts(bool keepExpanded, bool force, std::functio
     alertsTask_.start(
         [car, force, self] {
             return DiagnosisService::loadRecentAlerts(car, force, [self, car](const std::vector<AppEvent>& events) {
-                design::onWindowThread([self, car, events] {
+                handback::onWindowThread([self, car, events] {
                     if (!self) return;
                     if (self->alerts_.deliver(car, self->selectedVin(), events, nowMs())) self->rebuildAlertList();
                 });
@@ -245,7 +245,7 @@ void DiagnosisPage::loadHistory(bool force, std::function<void()> done) {
     historyTask_.start(
         [car, force, self] {
             return DiagnosisService::loadHistory(car, force, nowMs(), [self](const DiagnosisHistory& history) {
-                design::onWindowThread([self, history] {
+                handback::onWindowThread([self, history] {
                     // Only the selected car's history is ever shown.
                     if (!self || self->selectedVin() != history.vin) return;
                     self->setHistory(history);

@@ -17,11 +17,11 @@
 #include "app/design/ScrollAnchor.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/TripDialogs.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/BrakeFlash.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/DateRangePicker.h"
@@ -376,7 +376,7 @@ void DrivesPage::load(bool force, std::function<void()> done) {
         [=] {
             return DrivesService::load(cacheKey, vin, window.from, window.to, force, [=](const std::vector<Drive>& d) {
                 // Grouping years of drives into trips is work for this worker, not the window.
-                design::onWindowThread([self, key, list = buildDriveList(d, window.to)]() mutable {
+                handback::onWindowThread([self, key, list = buildDriveList(d, window.to)]() mutable {
                     if (!self) return;
                     self->state_.deliver(key, self->range().rangeKey(), std::move(list));
                     self->pageRebuild_.start();

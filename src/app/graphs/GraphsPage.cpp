@@ -15,12 +15,12 @@
 #include "app/design/QuietScrollArea.h"
 #include "app/design/ToggleStyle.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
 #include "app/graphs/CombinedChartCard.h"
 #include "app/graphs/FieldChartCard.h"
 #include "app/graphs/GraphFieldChip.h"
 #include "app/graphs/GraphsLook.h"
 #include "app/graphs/StateTimeline.h"
+#include "app/handback/WindowThread.h"
 #include "app/kit/DateRangePicker.h"
 #include "app/kit/FailureNote.h"
 #include "app/kit/FlowLayout.h"
@@ -268,7 +268,7 @@ void GraphsPage::run(GraphLoadPlan plan, std::function<void()> done) {
     QPointer<GraphsPage> self(this);
     // Each answer goes to the main thread, and only while this run is the page's latest.
     auto onMain = [self, generation](std::function<void(GraphsPage&)> apply) {
-        design::onWindowThread([self, generation, apply = std::move(apply)] {
+        handback::onWindowThread([self, generation, apply = std::move(apply)] {
             if (self && self->generation_ == generation) apply(*self);
         });
     };

@@ -1,7 +1,10 @@
 #include "app/intro/IntroLocation.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
+#include "app/handback/WindowThread.h"
 #include "app/model/PositionBackend.h"
 
 namespace qv::app::pages {
@@ -107,13 +110,14 @@ IntroLocationPermission::IntroLocationPermission(std::unique_ptr<IntroLocationSo
     // An answer may come from another thread; it is taken in on this one,
     // and only while this object lives.
     source_->answered = [self = QPointer<IntroLocationPermission>(this)](LocationStatus status) {
-        if (!self) return;
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, status] {
-                if (self) self->take(status);
-            },
-            Qt::AutoConnection);
+        const auto take = [self, status] {
+            if (self) self->take(status);
+        };
+        // A source without a service answers at once, within the ask.
+        if (const auto* app = QCoreApplication::instance(); app && QThread::currentThread() == app->thread())
+            take();
+        else
+            handback::onWindowThread(take);
     };
 }
 

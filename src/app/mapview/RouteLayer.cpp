@@ -10,7 +10,7 @@
 #include <span>
 
 #include "app/design/BackgroundPool.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/mapview/MapPainter.h"
 
 namespace qv::design {
@@ -84,7 +84,7 @@ template <typename Job>
 void tellReady(std::shared_ptr<Job> job) {
     const std::weak_ptr<Job> told = job;
     job.reset();
-    onWindowThread([told] {
+    handback::onWindowThread([told] {
         if (const auto kept = told.lock(); kept && kept->whenReady) kept->whenReady();
     });
 }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/design/ScrollGate.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/model/AccountSettings.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
@@ -57,7 +57,7 @@ void AppModel::followServerAnswers() {
     subscription->listening = serverAnswers::subscribe([weak = std::weak_ptr(relay)] {
         const auto held = weak.lock();
         if (!held) return;
-        design::onWindowThread([held] {
+        handback::onWindowThread([held] {
             if (held->model) held->model->noteServerAnswered();
         });
     });
@@ -67,7 +67,7 @@ void AppModel::followServerAnswers() {
 void AppModel::setStreamSource(std::shared_ptr<StreamSource> source) {
     QPointer<AppModel> self(this);
     streamSource_ = std::make_shared<WatchedStreamSource>(std::move(source), [self] {
-        design::onWindowThread([self] {
+        handback::onWindowThread([self] {
             // A report from a stream that has since been stopped says nothing.
             if (self && self->sseTask_) self->setServerUnreachable(true);
         });

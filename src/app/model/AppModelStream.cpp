@@ -5,7 +5,7 @@
 
 #include <QTimer>
 
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/StreamInbox.h"
@@ -74,7 +74,7 @@ void AppModel::streamLoop(int generation) {
             callbacks.opened = [&] {
                 if (isCancelled() || Store::sessionKey() != sessionKey || !self) return false;
                 connectedAt = clock();
-                design::onWindowThread([self, generation] {
+                handback::onWindowThread([self, generation] {
                     if (!self || self->streamGeneration_ != generation || !self->sseTask_) return;
                     self->streamConfirmedAt_ = self->now();
                     self->setStreamLive(true);
@@ -90,7 +90,7 @@ void AppModel::streamLoop(int generation) {
                 if (!self) return false;
                 // Read here, merged there: the main thread only ever sees finished messages.
                 if (inbox->put(readStreamUpdate(eventName, data)))
-                    design::onWindowThread([self, inbox, generation] {
+                    handback::onWindowThread([self, inbox, generation] {
                         if (self) self->drainStream(inbox, generation);
                     });
                 return true;

@@ -5,7 +5,7 @@
 #include <QThread>
 #include <stdexcept>
 
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 
 namespace qv::app {
 
@@ -27,7 +27,7 @@ PreferenceEvents::PreferenceEvents() {
         QStringList names;
         names.reserve(static_cast<qsizetype>(keys.size()));
         for (const auto& key : keys) names << QString::fromStdString(key);
-        design::onWindowThread([self, suite, names] {
+        handback::onWindowThread([self, suite, names] {
             if (self) emit self->changed(suite, names);
         });
     });

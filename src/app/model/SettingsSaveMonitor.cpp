@@ -1,6 +1,6 @@
 #include "app/model/SettingsSaveMonitor.h"
 
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "core/store/Preferences.h"
 
 namespace qv::app {
@@ -15,7 +15,7 @@ SettingsSaveMonitor::SettingsSaveMonitor() {
     // the news reaches the window on the main thread.
     // The instance lives as long as the process.
     prefs::setWriteReporter(
-        [this](const WriteResult& result) { design::onWindowThread([this, result] { take(result); }); });
+        [this](const WriteResult& result) { handback::onWindowThread([this, result] { take(result); }); });
 }
 
 SettingsSaveMonitor::~SettingsSaveMonitor() { prefs::setWriteReporter({}); }

@@ -47,7 +47,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "core/task/Cancellation.h"
 
 namespace qv::app {
@@ -123,9 +123,9 @@ void launch(QObject* owner, QObject* keeper, std::shared_ptr<TaskState> state, W
         if (!state->stop.stop_requested()) {
             // The owner and the stop are checked again on the main thread,
             // where the owner goes and cancellation happens.
-            design::onWindowThread([state, guardedOwner, guardedKeeper, result = std::move(result), error,
-                                    done = std::move(done), failed = std::move(failed), ended = std::move(ended),
-                                    after = std::move(after)]() mutable {
+            handback::onWindowThread([state, guardedOwner, guardedKeeper, result = std::move(result), error,
+                                      done = std::move(done), failed = std::move(failed), ended = std::move(ended),
+                                      after = std::move(after)]() mutable {
                 if (state->stop.stop_requested() || !guardedOwner || !guardedKeeper) return;
                 ended();
                 if (error) {

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <charconv>
 
 #include "app/design/OpenLink.h"
 #include "app/design/TextStyles.h"
@@ -33,15 +32,6 @@ constexpr double kHighestCredit = 1'000'000;  // dollars a month
 // Where the car maker publishes its prices for the calls the rates estimate.
 constexpr const char* kPricingPage = "https://developer.tesla.com/docs/fleet-api/billing-and-limits";
 
-std::string plainDecimal(double value, char decimalSeparator) {
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    std::string text(buffer.data(), end);
-    if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
-    std::replace(text.begin(), text.end(), '.', decimalSeparator);
-    return text;
-}
-
 }  // namespace
 
 const std::array<ApiCostRate, 5>& apiCostRates() {
@@ -61,7 +51,8 @@ std::array<std::string, 5> apiCostTexts(const ApiUsage& report, std::optional<do
         return report.rates ? (*report.rates).*field : std::nullopt;
     };
     const auto text = [decimalSeparator](std::optional<double> value, double fallback) {
-        return plainDecimal(value.value_or(fallback), decimalSeparator);
+        // The plain decimal form: 2 gives "2.0".
+        return boxDecimalText(value.value_or(fallback), decimalSeparator, {.wholeWithPoint = true});
     };
     auto streamed = rate(&ApiUsage::Rates::streamed_signals);
     if (!streamed) streamed = signalsSetting;

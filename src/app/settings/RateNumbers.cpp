@@ -1,5 +1,6 @@
 #include "app/settings/RateNumbers.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/shared/FieldRules.h"
@@ -44,14 +45,21 @@ design::BoxReading readRate(std::string_view text) {
     return reading;
 }
 
-std::string formatRateTrimmed(double rate, char decimalSeparator) {
-    std::string text = fixedNumberText(rate, 4);
-    const auto point = text.find('.');
-    if (point == std::string::npos) return text;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    if (point < text.size()) text[point] = decimalSeparator;
+std::string boxDecimalText(double value, char decimalSeparator, BoxDecimalForm form) {
+    std::string text = form.fractionDigits ? fixedNumberText(value, *form.fractionDigits) : shortestRateText(value);
+    // An exponent, "inf" or "nan" is no plain decimal to trim.
+    const bool plain = text.find_first_of("eEn") == std::string::npos;
+    if (plain && text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    if (plain && form.wholeWithPoint && text.find('.') == std::string::npos) text += ".0";
+    std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;
+}
+
+std::string formatRateTrimmed(double rate, char decimalSeparator) {
+    return boxDecimalText(rate, decimalSeparator, {.fractionDigits = 4});
 }
 
 std::string ratesSignature(const RateFields& fields) {

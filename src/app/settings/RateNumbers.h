@@ -20,9 +20,18 @@ namespace qv::app::pages {
 // Empty (the box's own meaning: no rate), a rate, or text that is none.
 design::BoxReading readRate(std::string_view text);
 
+// A figure as a settings box shows it, with the decimal separator the box
+// reads ("0,25" in German): rounded to `fractionDigits` (none: the shortest
+// text that reads back as the same number), trailing zeros and a trailing
+// separator dropped, and a whole figure written "2.0" with `wholeWithPoint`.
+struct BoxDecimalForm {
+    std::optional<int> fractionDigits;
+    bool wholeWithPoint = false;
+};
+std::string boxDecimalText(double value, char decimalSeparator, BoxDecimalForm form);
+
 // A server rate as the box shows it: four decimals, then trailing zeros and a
-// trailing separator dropped (0.12345 gives "0.1235", 3 gives "3"), with the
-// decimal separator the box reads ("0,1235" in German).
+// trailing separator dropped (0.12345 gives "0.1235", 3 gives "3").
 std::string formatRateTrimmed(double rate, char decimalSeparator = '.');
 
 struct RateFields {

@@ -17,7 +17,7 @@
 #include "app/design/Icons.h"
 #include "app/design/SystemPrefs.h"
 #include "app/design/TypeRoles.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/services/SearchService.h"
 #include "app/shell/PaletteList.h"
 #include "app/shell/PaletteStyle.h"
@@ -446,7 +446,7 @@ void SearchPalette::searchRemote() {
     QPointer<SearchPalette> self(this);
     // Runs on the worker; the palette outlives it (its task waits on destruction).
     auto deliver = [self, generation](const SearchResponse& answer) {
-        design::onWindowThread([self, generation, answer] {
+        handback::onWindowThread([self, generation, answer] {
             if (self && self->searchGeneration_ == generation) self->takeRemoteAnswer(answer);
         });
     };

@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/startup/EndReasons.h"
 #include "app/startup/FirstFrame.h"
 #include "core/model/Derived.h"
 #include "core/store/Store.h"
@@ -71,9 +72,11 @@ int startProgram(int& argc, char** argv, const ProgramStart& start,
     // ICU loads its data for the locale's figures while Qt starts; a program
     // without windows shows no figure. Joined however the program ends.
     std::jthread localeFormats;
+    sayWhyProgramsEnd(start.command);
     if constexpr (drawsText) localeFormats = std::jthread([] { loadLocaleFormats(); });
     Store::preload(start.sessionRead);
-    Application app(argc, argv);
+    ReportingApplication<Application> app(argc, argv);
+    quitOnEndSignals(app);
     Application::setApplicationName(start.applicationName);
     Application::setDesktopFileName(start.desktopFileName);
     if constexpr (drawsText) afterFirstFrame([] { removeEarlierKeptFiles(); });

@@ -3,12 +3,16 @@
 #include <unicode/reldatefmt.h>
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "core/text/IcuText.h"
 
 namespace qv {
 namespace {
+
+// The language of the window's own texts.
+constexpr std::string_view kWindowLanguage = "en";
 
 std::pair<double, URelativeDateTimeUnit> relativeUnit(double secondsAgo) {
     constexpr double minute = 60, hour = 3600, day = 86400;
@@ -40,6 +44,13 @@ std::string formatRelativeDate(std::optional<double> ms, const FormatContext& co
     }
     if (U_FAILURE(status)) return {};
     return icutext::utf8(out);
+}
+
+std::string formatRelativeDateInWindowWords(std::optional<double> ms, const FormatContext& context) {
+    FormatContext words = context;
+    const std::string region = icutext::localeOf(context).getCountry();
+    words.locale = region.empty() ? std::string(kWindowLanguage) : std::string(kWindowLanguage) + "_" + region;
+    return formatRelativeDate(ms, words);
 }
 
 }  // namespace qv

@@ -16,4 +16,9 @@ namespace qv {
 // Empty for an absent or not finite time (milliseconds since 1970).
 std::string formatRelativeDate(std::optional<double> ms, const FormatContext& context = {});
 
+// The same in the window's words, which are English, with the figures of the
+// member's region: "3 hours ago" for a German member, as every other text of
+// the window reads.
+std::string formatRelativeDateInWindowWords(std::optional<double> ms, const FormatContext& context = {});
+
 }  // namespace qv

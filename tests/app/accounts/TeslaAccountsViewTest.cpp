@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QLayout>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "app/accounts/TeslaAccountEditor.h"
 #include "app/accounts/TeslaAccountsView.h"
@@ -150,9 +151,13 @@ TEST_F(TeslaAccountsViewTest, AnAccountWhoseSignInWentToTheBrowserStays) {
     EXPECT_TRUE(requestsTo("/api/tesla/accounts/4").empty());
     EXPECT_EQ(view.shownAccounts().size(), before + 1);
     EXPECT_FALSE(view.browserSignInNote().isEmpty());
-    auto* note = named<QWidget>("qv.accounts.browserSignIn");
-    ASSERT_TRUE(note);
-    EXPECT_TRUE(note->isVisible());
+    // The rebuilt card holding the note is shown by a later turn of the loop.
+    EXPECT_TRUE(qv::test::waitUntil(
+        [&] {
+            const auto notes = view_->findChildren<QWidget*>(QStringLiteral("qv.accounts.browserSignIn"));
+            return std::any_of(notes.begin(), notes.end(), [](const QWidget* note) { return note->isVisible(); });
+        },
+        30000));
 }
 
 // Only the account as a connect made it is given up; one the sign-in

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/alerts/RuleEditing.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app::pages {
 namespace {
@@ -142,6 +143,34 @@ TEST(RuleEditingTest, TypedTextIsAPlainDecimalWithinTheRulesRange) {
             EXPECT_DOUBLE_EQ(entry.typed, c.value);
         }
     }
+}
+
+// A German member types and reads the decimal comma; a point still reads as
+// the shared box reader takes it, and both together are no number.
+TEST(RuleEditingTest, ThresholdsTakeTheMembersDecimalSeparator) {
+    setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+    struct Case {
+        RuleDef rule;
+        const char* text;
+        double value;
+        const char* problem;  // empty: taken
+    };
+    const Case cases[] = {
+        {threshold("press"), "2,5", 2.5, ""},
+        {threshold("press"), "2.5", 2.5, ""},
+        {threshold(nullptr), ",5", 0.5, ""},
+        {threshold(nullptr), "1.000,5", 0, "Not a number. Use a figure above 0 (0 turns it off)."},
+        {threshold("press"), "0,4", 0.4, "Use 0,5 to 6 bar (0 turns it off)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ThresholdEntry entry = readThreshold(c.rule, c.text, kKilometres);
+        EXPECT_EQ(entry.problem, c.problem);
+        EXPECT_DOUBLE_EQ(entry.typed, c.value);
+    }
+    // Shown as it is typed back.
+    EXPECT_EQ(thresholdText(threshold("press"), {{"t", JSONValue::number(2.5)}}, kKilometres), "2,5");
+    setDefaultFormatContextForTesting({});
 }
 
 TEST(RuleEditingTest, SuggestionsReadAsRoundFiguresInTheMembersUnits) {

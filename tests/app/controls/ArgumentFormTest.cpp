@@ -6,6 +6,7 @@
 #include "app/controls/ArgumentForm.h"
 #include "app/support/LatestText.h"
 #include "core/model/OnDemandReader.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app::pages {
 namespace {
@@ -61,6 +62,20 @@ TEST(ArgumentFormTest, OnlyFiniteNumbersWrittenWithAPointPass) {
     EXPECT_EQ(pointNumberText(70.7), "70.7");
     EXPECT_EQ(pointNumberText(1234.6), "1235");
     EXPECT_EQ(pointNumberText(-0.04), "0");
+}
+
+// A German member's boxes show and read the decimal comma, as every box does.
+TEST(ArgumentFormTest, NumbersTakeTheMembersDecimalSeparator) {
+    setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"1,5", 1.5}, {" -3,25 ", -3.25}, {"2.5", 2.5}, {"1.000,5", std::nullopt}, {"1,5,2", std::nullopt}};
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(readFiniteNumber(text), value);
+    }
+    EXPECT_EQ(pointNumberText(70.7), "70,7");
+    EXPECT_EQ(readFiniteNumber(pointNumberText(21.5)), 21.5);
+    setDefaultFormatContextForTesting({});
 }
 
 TEST(ArgumentFormTest, ValuesSentKeepTheirDeclaredTypes) {

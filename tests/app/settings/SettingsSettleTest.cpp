@@ -109,6 +109,9 @@ const Case kCases[] = {
     {"apiRatesReadAfterTheirSave", "/api/admin/usage", "GET",
      [](SettingsSettleTest& test, std::function<void()>& start) -> std::function<bool()> {
          test.load();
+         // The page's own first read of the report, after the people, is
+         // done: the read that waits is the one the save makes.
+         EXPECT_TRUE(qv::test::waitUntil([&test] { return test.cards().state.usage().has_value(); }, 30000));
          auto* card = new pages::ApiCostCard(test.cards(), &test.holder());
          start = [card] { card->save(); };
          return [card] { return card->saving(); };

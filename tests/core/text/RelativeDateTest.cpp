@@ -45,5 +45,17 @@ TEST(RelativeDate, LargestWholeUnitNamedWhereTheLanguageHasAName) {
     }
 }
 
+// The window's words are English whatever the member's region: a German
+// member reads "3 hours ago" beside the window's other texts.
+TEST(RelativeDate, InTheWindowsWordsWithTheMembersRegion) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE", "3 hours ago"}, {"en_US", "3 hours ago"}, {"fr", "3 hours ago"}};
+    for (const auto& [locale, text] : cases) {
+        SCOPED_TRACE(locale);
+        EXPECT_EQ(formatRelativeDateInWindowWords(kRelativeNow - 3 * kHour, {locale, "UTC", kRelativeNow}), text);
+    }
+    EXPECT_EQ(formatRelativeDateInWindowWords(kRelativeNow - kDay, {"de_DE", "UTC", kRelativeNow}), "yesterday");
+}
+
 }  // namespace
 }  // namespace qv

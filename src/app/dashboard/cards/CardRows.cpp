@@ -4,6 +4,7 @@
 
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
+#include "core/text/LocaleNumbers.h"
 
 namespace qv::app::pages {
 
@@ -32,6 +33,28 @@ std::string cardPressure(const fields::UnitPreferences& units, std::optional<dou
 
 std::string fixedText(double value, int decimals) {
     return std::isfinite(value) ? formatFixed(value, decimals) : std::string(kMissing);
+}
+
+std::string localeFixedText(double value, int decimals) {
+    std::string text = formatNumber(value, decimals);
+    if (!std::isfinite(value) || decimals <= 0) return text;
+    // The number text drops trailing zeros: they are written back.
+    const char separator = localeDecimalSeparator();
+    auto at = text.rfind(separator);
+    if (at == std::string::npos) {
+        text += separator;
+        at = text.size() - 1;
+    }
+    const auto shown = static_cast<int>(text.size() - at - 1);
+    if (shown < decimals) text.append(static_cast<std::size_t>(decimals - shown), '0');
+    return text;
+}
+
+std::string signedFixedText(double value, int decimals) {
+    if (!std::isfinite(value)) return std::string(kMissing);
+    // Rounded as the figure is (half to even), so the sign goes with the digits.
+    if (std::nearbyint(std::fabs(value) * std::pow(10.0, decimals)) == 0) return localeFixedText(0, decimals);
+    return (value < 0 ? "\u2212" : "") + localeFixedText(std::fabs(value), decimals);
 }
 
 }  // namespace qv::app::pages

@@ -41,5 +41,11 @@ std::string cardTemperature(const fields::UnitPreferences& units, double celsius
 std::string cardPressure(const fields::UnitPreferences& units, std::optional<double> bar);
 // Exactly `decimals` decimals with a point ("%.1f"); "—" when not finite.
 std::string fixedText(double value, int decimals);
+// Exactly `decimals` decimals in the member's form ("12.5", "12,5" in
+// German); "—" when not finite.
+std::string localeFixedText(double value, int decimals);
+// As localeFixedText, with a true minus ("−12.3") and no sign on a value
+// that shows as zero ("0.0", never "-0.0").
+std::string signedFixedText(double value, int decimals);
 
 }  // namespace qv::app::pages

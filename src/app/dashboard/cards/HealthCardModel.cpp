@@ -48,8 +48,8 @@ std::vector<CardRow> healthRows(const PackInputs& in) {
     }
     if (const auto volts = in.latest ? in.latest->number("PackVoltage") : std::nullopt;
         volts && *volts > kLiveVoltage) {
-        std::string value = fixedText(*volts, 1) + " V";
-        if (const auto amps = in.latest->number("PackCurrent")) value += " · " + fixedText(*amps, 1) + " A";
+        std::string value = localeFixedText(*volts, 1) + " V";
+        if (const auto amps = in.latest->number("PackCurrent")) value += " · " + signedFixedText(*amps, 1) + " A";
         rows.push_back({"Pack voltage", value, {}, {}});
     }
     if (const auto span = moduleTempSpan(in.latest, in.units)) rows.push_back({"Battery temp", *span, {}, {}});

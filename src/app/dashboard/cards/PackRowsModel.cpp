@@ -156,7 +156,7 @@ CardRow chargerEfficiencyRow(const BatteryHealth& battery) {
     if (!battery.charger_efficiency)
         return {"Charger efficiency", "Unavailable", "needs paired AC and battery energy readings", {}};
     CardRow row{"Charger efficiency",
-                fixedText(*battery.charger_efficiency * 100, 1) + "%",
+                localeFixedText(*battery.charger_efficiency * 100, 1) + "%",
                 battery.chargerEfficiencyCaption(),
                 {}};
     return rowWithHelp(std::move(row), battery.chargerEfficiencyExplanation());

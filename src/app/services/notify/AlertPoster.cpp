@@ -9,7 +9,7 @@
 #include <map>
 #include <mutex>
 
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/services/notify/AlertSounds.h"
 #include "app/services/notify/ArtworkFiles.h"
 #include "core/store/PreferenceKeys.h"
@@ -51,7 +51,7 @@ struct SoundHolder : QObject {
 
 void playSound(const QString& resource) {
     if (qEnvironmentVariableIsSet("QUORVEL_TEST")) return;
-    design::onWindowThread([resource] {
+    handback::onWindowThread([resource] {
         static QPointer<SoundHolder> holder;
         if (!holder) holder = new SoundHolder(QCoreApplication::instance());
         holder->player.play(resource);

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/model/ErrorText.h"
 #include "app/model/Tasks.h"
 #include "app/services/notify/AlertPoster.h"
@@ -93,7 +93,7 @@ void NotificationCenter::runCheck(const std::optional<std::string>& trigger,
     QPointer<NotificationCenter> self(this);
     const CheckHooks hooks{[self] {
         // The run is on a worker: the sign-out happens on the main thread.
-        design::onWindowThread([self] {
+        handback::onWindowThread([self] {
             if (self && self->signedOut_) self->signedOut_();
         });
     }};

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 #include "app/model/AbandonedWork.h"
 #include "app/model/ErrorText.h"
 #include "app/services/transfer/TransferTexts.h"
@@ -466,7 +466,7 @@ void TransferFlow::reportProgress(std::int64_t done, std::int64_t total) {
     if (progressQueued_.exchange(true)) return;
     const std::uint64_t run = run_;
     // On the transfer's worker, which the flow waits for when it goes.
-    design::onWindowThread([self = QPointer(this), run] {
+    handback::onWindowThread([self = QPointer(this), run] {
         if (self) self->applyProgress(run);
     });
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CardsTestSupport.h"
 #include "app/dashboard/cards/HealthCardModel.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app::pages {
 namespace health_card_model_test {
@@ -67,7 +70,7 @@ TEST(HealthCard, Rows) {
     EXPECT_EQ(rows[4].value, "94.2% · estimated kWh");
     EXPECT_EQ(rows[5].value, "95.1% · vs EPA");
     EXPECT_EQ(rows[6].value, "LR AWD · 19″");
-    EXPECT_EQ(rows[7].value, "398.2 V · -12.3 A");
+    EXPECT_EQ(rows[7].value, "398.2 V · \u221212.3 A");
     EXPECT_EQ(rows[8].value, "77 °F – 77 °F");
     EXPECT_EQ(rows[9].value, "4.91 kW");
 
@@ -80,6 +83,32 @@ TEST(HealthCard, Rows) {
     EXPECT_EQ(partial[3].value, "90% · vs WLTP");
     const BatteryHealth grown = report(R"({"measuredKwh": 80, "originalKwh": 78})");
     EXPECT_EQ(healthRows({nullptr, &grown, kMetric, 0})[2].value, "-2 kWh");
+}
+
+// The pack's figures in a German member's form, with a true minus and no
+// negative zero.
+TEST(HealthCard, PackFiguresInTheMembersForm) {
+    setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+    const BatteryHealth battery = report(R"({"measuredKwh": 73.5, "charger_efficiency": 0.912})");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"PackVoltage": 361.04, "PackCurrent": -0.04})", "361,0 V · 0,0 A"},
+        {R"({"PackVoltage": 361.04, "PackCurrent": -12.34})", "361,0 V · \u221212,3 A"},
+        {R"({"PackVoltage": 361.04, "PackCurrent": 7.25})", "361,0 V · 7,2 A"},
+    };
+    for (const auto& [readingsJson, shown] : cases) {
+        SCOPED_TRACE(readingsJson);
+        const Latest latest = readings(readingsJson);
+        const auto rows = healthRows({&latest, &battery, kMetric, 0});
+        const auto pack =
+            std::find_if(rows.begin(), rows.end(), [](const CardRow& row) { return row.label == "Pack voltage"; });
+        ASSERT_NE(pack, rows.end());
+        EXPECT_EQ(pack->value, shown);
+        const auto efficiency = std::find_if(rows.begin(), rows.end(),
+                                             [](const CardRow& row) { return row.label == "Charger efficiency"; });
+        ASSERT_NE(efficiency, rows.end());
+        EXPECT_EQ(efficiency->value, "91,2%");
+    }
+    setDefaultFormatContextForTesting({});
 }
 
 TEST(HealthCard, ConfidenceCaptions) {

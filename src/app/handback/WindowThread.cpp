@@ -1,8 +1,8 @@
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 
 #include <mutex>
 
-namespace qv::design {
+namespace qv::handback {
 namespace {
 
 std::mutex& gate() {
@@ -38,4 +38,4 @@ void withOpenApplication(const std::function<void(QCoreApplication&)>& post) {
 }
 
 }  // namespace detail
-}  // namespace qv::design
+}  // namespace qv::handback

@@ -13,7 +13,7 @@
 #include <functional>
 #include <utility>
 
-namespace qv::design {
+namespace qv::handback {
 
 namespace detail {
 // Calls `post` with the running application under the lock, unless there is
@@ -30,4 +30,4 @@ void onWindowThread(Job&& job) {
     });
 }
 
-}  // namespace qv::design
+}  // namespace qv::handback
