@@ -183,7 +183,7 @@ void NotifySetupCard::choosePlan(const std::string& key) {
     sync();  // no segment is chosen until the member confirms
     const auto label = setupPlanLabel(key);
     confirmation_ = design::AlertSheet::open(
-        window(),
+        this,
         {QString::fromStdString(planConfirmTitle(label)),
          QString::fromUtf8(kPlanConfirmMessage),
          QString(),

@@ -359,7 +359,7 @@ void RulesPage::choosePlan(const NotifyPlan& plan) {
         return;
     }
     confirmation_ = design::AlertSheet::open(
-        window(),
+        this,
         {QString::fromStdString(planConfirmTitle(plan.label)),
          QString::fromUtf8(kPlanConfirmMessage),
          QString(),

@@ -739,9 +739,9 @@ void DrivesPage::openSheet(const DriveItem& item) {
         return;
     }
     auto* sheet = DriveSheet::open(this, std::get<Drive>(item), packKwh(), units());
-    sheet->offerReplay([this, sheet, id = std::get<Drive>(item).id] {
+    sheet->offerReplay([self, sheet, id = std::get<Drive>(item).id] {
         emit sheet->doneRequested();
-        context_.openPage(pageid::map, PageRequest::command(kReplayDriveRequest, QString::number(id)));
+        if (self) self->context_.openPage(pageid::map, PageRequest::command(kReplayDriveRequest, QString::number(id)));
     });
 }
 

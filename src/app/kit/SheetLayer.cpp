@@ -21,7 +21,7 @@ bool takesTabFocus(const QWidget* widget) {
 }
 }  // namespace
 
-SheetLayer::SheetLayer(QWidget* over, QWidget* panel) : QWidget(over->window()), panel_(panel) {
+SheetLayer::SheetLayer(QWidget* over, QWidget* panel) : QWidget(over->window()), panel_(panel), owner_(over) {
     setObjectName(QStringLiteral("qv.sheetLayer"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
@@ -29,6 +29,8 @@ SheetLayer::SheetLayer(QWidget* over, QWidget* panel) : QWidget(over->window()),
     parentWidget()->installEventFilter(this);
     focusWatch_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
+    // Opened over the window itself, the sheet goes with it as its child.
+    if (over != parentWidget()) connect(over, &QObject::destroyed, this, &SheetLayer::ownerGone);
     hide();
 }
 
@@ -89,6 +91,31 @@ void SheetLayer::close() {
     if (focusBefore_ && focusBefore_->isVisible()) focusBefore_->setFocus(Qt::OtherFocusReason);
     emit SheetPresence::instance().changed(window());
     emit closed();
+    deleteLater();
+}
+
+void SheetLayer::ownerGone() {
+    if (orphaned_) return;
+    orphaned_ = closing_ = true;
+    // First, while they still know their owners: those opened from inside it.
+    if (QWidget* window = parentWidget()) {
+        for (auto* other : window->findChildren<SheetLayer*>(Qt::FindDirectChildrenOnly))
+            if (other != this && other->owner_ && isAncestorOf(other->owner_)) other->ownerGone();
+        window->removeEventFilter(this);
+    }
+    disconnect(focusWatch_);
+    // Nothing of it can be pressed, and nothing it emits reaches anyone.
+    setEnabled(false);
+    hide();
+    blockSignals(true);
+    for (QObject* part : findChildren<QObject*>()) part->blockSignals(true);
+    // Told once the event loop turns: the window itself may be going now.
+    QMetaObject::invokeMethod(
+        &SheetPresence::instance(),
+        [stood = QPointer<QWidget>(window())] {
+            if (stood) emit SheetPresence::instance().changed(stood);
+        },
+        Qt::QueuedConnection);
     deleteLater();
 }
 

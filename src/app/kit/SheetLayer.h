@@ -6,6 +6,13 @@
 // click beside the panel or Escape asks it to be dismissed (the owner
 // decides; `dismissable` false ignores both).
 //
+// A sheet belongs to the widget that opened it (its owner), not to the
+// window it stands in: when the owner goes, so does the sheet, and with it
+// the sheets opened from inside it. It hides at once and answers nothing
+// more, not even `closed`: its buttons, timers and signals were handed the
+// owner's callbacks, and the owner is gone. A sheet that must outlive the
+// page it came from is opened over the window and holds what it needs.
+//
 //   ┌──────────── window ─────────────┐
 //   │░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░│  dim: black at 0.32
 //   │░░░░░░╭──── panel ────╮░░░░░░░░░░│  its size hint (height for its width),
@@ -24,6 +31,7 @@ public:
     static constexpr int kMargin = 20;
 
     // Over the window that holds `over` (its top-level widget); takes `panel`.
+    // `over` is the sheet's owner.
     SheetLayer(QWidget* over, QWidget* panel);
     ~SheetLayer() override;
 
@@ -37,6 +45,7 @@ public:
     void present();
     // Hides it and lets it go; `closed` tells the owner once.
     void close();
+    // Closed, or its owner went.
     bool closing() const { return closing_; }
 
     // Where the panel sits in the layer for its size.
@@ -66,13 +75,19 @@ private:
     // The focus left the panel (its control was hidden with no other to go
     // to, or it went behind): the sheet takes it back.
     void keepFocusInside(QWidget* now);
+    // Hides the sheet and those opened from inside it, silences them and
+    // lets them go once the event loop turns: the owner may be going inside
+    // one of this sheet's own signals (a button that ended the session).
+    void ownerGone();
 
     QWidget* panel_;
+    QPointer<QWidget> owner_;
     QMetaObject::Connection focusWatch_;
     QPointer<QWidget> initialFocus_;
     QPointer<QWidget> focusBefore_;
     bool dismissable_ = true;
     bool closing_ = false;
+    bool orphaned_ = false;
 };
 
 }  // namespace qv::design

@@ -406,7 +406,8 @@ void AssistantProviderCard::sync() {
 
 void AssistantProviderCard::syncSheet() {
     if (signIn_->sheetShown() && !sheet_) {
-        auto* panel = new SubscriptionCodeSheet(*signIn_, [this] { return note_; });
+        auto* panel = new SubscriptionCodeSheet(
+            *signIn_, [card = QPointer<AssistantProviderCard>(this)] { return card ? card->note_ : std::nullopt; });
         connect(panel, &SubscriptionCodeSheet::copied, this, [this] { showNote("Code copied"); });
         sheet_ = design::presentSheet(this, panel);
         // Dismissed by hand: the sign-in goes on and "Show code" opens it again.

@@ -128,7 +128,9 @@ void RootContent::applyAppearanceToApplication() {
 void RootContent::openSendPanel(const SharedDestination& place) {
     if (sheet_) closeSendPanel();
     sharedDestination_ = place;
-    auto* view = new DestinationShareView(place, false, [this] { closeSendPanel(); });
+    auto* view = new DestinationShareView(place, false, [content = QPointer<RootContent>(this)] {
+        if (content) content->closeSendPanel();
+    });
     auto* sheet = new design::SheetLayer(this, new SendPanelCard(view));
     // Escape or a click beside it lets the place go, but never while it is being sent.
     connect(sheet, &design::SheetLayer::dismissRequested, this, [this, view] {

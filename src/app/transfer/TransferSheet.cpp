@@ -230,7 +230,10 @@ void registerTransferSheet() {
     setTransferSheetPresenter([](const TransferSheetRequest& request) {
         if (!request.over || !request.flow) return;
         auto* sheet = new TransferSheet(*request.flow, request.model, request.chooseAgain);
-        auto* layer = design::presentSheet(request.over, sheet, &TransferSheet::finished);
+        // Over the window, not the card: a run's sheet closes through its own
+        // close below, which cancels the run and tells the section, rather
+        // than going silently with the card.
+        auto* layer = design::presentSheet(request.over->window(), sheet, &TransferSheet::finished);
         // Escape and a click beside the sheet close it only where it shows
         // Cancel or Done, and through its own close, which cancels the run
         // before the section drops it: not the layer's own closing.

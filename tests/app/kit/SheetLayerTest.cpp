@@ -1,6 +1,7 @@
 // Where a sheet sits over its window: centred, within the window's margins,
 // never taller than the room, and never smaller than the panel's least size;
-// and that the keyboard stays with the top sheet while its screens change.
+// that the keyboard stays with the top sheet while its screens change; and
+// that a sheet goes with the widget that opened it.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "KitTestEvents.h"
 #include "WindowUnderSheetTest.h"
+#include "app/kit/AlertSheet.h"
+#include "app/kit/Sheet.h"
 #include "app/kit/SheetLayer.h"
+#include "app/kit/SheetPresence.h"
 #include "app/support/EventLoop.h"
 
 namespace qv::design {
@@ -153,6 +159,129 @@ TEST_F(SheetFocusTest, ASheetOverAnotherKeepsItsOwnFocus) {
     qv::test::settle(20);
     EXPECT_EQ(QApplication::focusWidget(), belowButton);
     below->close();
+}
+
+// A page in a window: what opens the sheets, and what goes when the
+// window's pages are built anew (the session ended).
+class SheetOwnerTest : public test::WindowUnderSheetTest {
+protected:
+    void SetUp() override {
+        WindowUnderSheetTest::SetUp();
+        page_ = new QWidget(window_.get());
+        window_->layout()->addWidget(page_);
+        page_->show();
+    }
+    std::vector<QPointer<SheetLayer>> sheets() const {
+        std::vector<QPointer<SheetLayer>> out;
+        for (auto* layer : window_->findChildren<SheetLayer*>(Qt::FindDirectChildrenOnly)) out.emplace_back(layer);
+        return out;
+    }
+    // A panel with one button, counted in `heard` when pressed.
+    QWidget* panelWithButton(const QString& title, int& heard) const {
+        auto* panel = new QWidget;
+        auto* column = new QVBoxLayout(panel);
+        auto* button = new QPushButton(title, panel);
+        column->addWidget(button);
+        QObject::connect(button, &QAbstractButton::clicked, window_.get(), [&heard] { ++heard; });
+        return panel;
+    }
+
+    QPointer<QWidget> page_;
+};
+
+TEST_F(SheetOwnerTest, ASheetGoesWithTheWidgetThatOpenedItAndAnswersNothingAfter) {
+    struct Case {
+        const char* what;
+        // Opens its sheets over `owner`; whatever they answer counts in `heard`.
+        std::function<void(QWidget* owner, int& heard)> open;
+    };
+    const auto count = [](int& heard) { return [&heard] { ++heard; }; };
+    const Case cases[] = {
+        {"a panel of its own",
+         [&](QWidget* owner, int& heard) {
+             auto* layer = presentSheet(owner, panelWithButton(QStringLiteral("Replay"), heard));
+             QObject::connect(layer, &SheetLayer::closed, window_.get(), count(heard));
+         }},
+        {"an alert",
+         [&](QWidget* owner, int& heard) {
+             auto* alert = AlertSheet::open(owner, {QStringLiteral("Remove it?"),
+                                                    {},
+                                                    {},
+                                                    {{QStringLiteral("Cancel"), AlertButton::Role::cancel},
+                                                     {QStringLiteral("Remove"), AlertButton::Role::destructive}}});
+             QObject::connect(alert, &AlertSheet::chosen, window_.get(), count(heard));
+             QObject::connect(alert, &AlertSheet::finished, window_.get(), count(heard));
+         }},
+        // Its "Discard changes?" stands over the form, owned by it.
+        {"a form with its question over it",
+         [&](QWidget* owner, int& heard) {
+             auto* form = new Sheet(QStringLiteral("Edit"), QStringLiteral("Save"), QSize(400, 300));
+             form->setCancelGuard([] { return true; });
+             QObject::connect(form, &Sheet::confirmRequested, window_.get(), count(heard));
+             form->present(owner);
+             form->cancel();
+             auto* ask = window_->findChild<AlertSheet*>(QStringLiteral("qv.sheet.discard"));
+             ASSERT_TRUE(ask);
+             QObject::connect(ask, &AlertSheet::chosen, window_.get(), count(heard));
+         }},
+        // Opened by a button of the first sheet: it goes with that one.
+        {"a sheet opened from inside another",
+         [&](QWidget* owner, int& heard) {
+             QWidget* first = panelWithButton(QStringLiteral("More"), heard);
+             presentSheet(owner, first);
+             presentSheet(first->findChild<QPushButton*>(), panelWithButton(QStringLiteral("Use"), heard));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* owner = new QWidget(page_);
+        int heard = 0;
+        c.open(owner, heard);
+        const auto opened = sheets();
+        ASSERT_FALSE(opened.empty());
+        ASSERT_TRUE(SheetPresence::over(window_.get()));
+        std::vector<QPointer<QAbstractButton>> buttons;
+        std::vector<QPointer<AlertSheet>> alerts;
+        for (const auto& layer : opened) {
+            for (auto* button : layer->findChildren<QAbstractButton*>()) buttons.emplace_back(button);
+            for (auto* alert : layer->findChildren<AlertSheet*>()) alerts.emplace_back(alert);
+        }
+        int presence = 0;
+        QObject told;
+        QObject::connect(&SheetPresence::instance(), &SheetPresence::changed, &told, [&](QWidget* window) {
+            if (window == window_.get()) ++presence;
+        });
+
+        delete owner;
+        // The member, or a press already on its way, reaches for what was there.
+        for (const auto& button : buttons)
+            if (button) button->click();
+        for (const auto& alert : alerts)
+            if (alert) alert->choose(0);
+        for (const auto& layer : opened)
+            if (layer) test::key(layer, Qt::Key_Escape);
+        EXPECT_EQ(heard, 0);
+        for (const auto& layer : opened) EXPECT_TRUE(!layer || (layer->closing() && layer->isHidden()));
+        EXPECT_FALSE(SheetPresence::over(window_.get()));
+        EXPECT_TRUE(qv::test::waitUntil([&] { return presence > 0; })) << "the window hears the sheets went";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const auto& layer : opened) EXPECT_FALSE(layer) << "the sheet is deleted";
+    }
+}
+
+// A sheet's own button that ends what opened it (the session, say): the
+// sheet is not deleted inside its button's signal, but once the loop turns.
+TEST_F(SheetOwnerTest, AnOwnerGoneInsideItsSheetsOwnSignalLeavesTheSheetToTheEventLoop) {
+    auto* owner = new QWidget(page_);
+    auto* panel = new QWidget;
+    auto* button = new QPushButton(QStringLiteral("Sign out"), panel);
+    QObject::connect(button, &QAbstractButton::clicked, panel, [owner] { delete owner; });
+    QPointer<SheetLayer> layer = presentSheet(owner, panel);
+    button->click();
+    ASSERT_TRUE(layer) << "deleted inside its own button's signal";
+    EXPECT_TRUE(layer->closing() && layer->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(layer);
 }
 
 }  // namespace

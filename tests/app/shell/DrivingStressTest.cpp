@@ -9,6 +9,9 @@
 // Then every page's sheets and popups are opened and closed, and after each
 // page the car changes and readings arrive: a page, card or service that
 // kept a plain pointer to what it opened writes into freed memory there.
+// And on every page each sheet is opened, the server ends the session
+// under it (a 401) and each of the sheet's buttons is pressed: a callback
+// of the page that went would run on freed memory.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "app/accounts/WebSignIn.h"
 #include "app/dashboard/DashboardPage.h"
@@ -29,6 +33,7 @@
 #include "app/design/OpenLink.h"
 #include "app/design/RouteEnds.h"
 #include "app/design/ScrollGate.h"
+#include "app/kit/SheetLayer.h"
 #include "app/mapview/MapLinkButton.h"
 #include "app/model/AppModel.h"
 #include "app/page/PageIds.h"
@@ -151,6 +156,37 @@ protected:
         }
     }
 
+    // The server answers the next refresh with 401, as it does once it has
+    // forgotten the session; the window builds its pages anew.
+    void endTheSessionFromTheServer() {
+        server_.fault(Json{{"path", "/api/app/summary"},
+                           {"mode", "status"},
+                           {"status", 401},
+                           {"body", R"({"error":"unauthorized"})"}});
+        // A pass already on its way may have passed the summary: another follows.
+        const auto refreshing = std::make_shared<bool>(false);
+        ASSERT_TRUE(qv::test::waitUntil(
+            [&] {
+                if (!model_->authed()) return true;
+                if (!*refreshing) {
+                    *refreshing = true;
+                    model_->refresh(0, [refreshing] { *refreshing = false; });
+                }
+                return false;
+            },
+            30000));
+        server_.clearFaults();
+    }
+
+    // Signs in again after the session ended, and waits for the window.
+    void signInAgain() {
+        if (model_->authed()) return;
+        ASSERT_TRUE(login(API::main(), *Url::parse(server_.url()), server_.email(), server_.password()));
+        const auto ready = std::make_shared<bool>(false);
+        model_->refresh(0, [ready] { *ready = true; });
+        ASSERT_TRUE(qv::test::waitUntil([&] { return *ready && model_->authed() && root_->mainWindow(); }, 30000));
+    }
+
     // Opens the driving view the way the member does where the strip offers
     // it, and through the window otherwise; then leaves it with Esc.
     void openAndLeaveTheDrivingView() {
@@ -231,6 +267,33 @@ public:
     }
 };
 
+// The sheets a page must reach, by name, among those it offers: behind a
+// checkable button (a category of the settings), and inside another sheet.
+const std::map<QString, QStringList>& sheetsEachPageReaches() {
+    const auto id = [](const char* page) { return QString::fromLatin1(page); };
+    static const std::map<QString, QStringList> reached{
+        {id(pageid::graphs), {"qv.graphs.picker"}},
+        // A trip's sheet opens from a trip row; a drive's from the trip's legs too.
+        {id(pageid::drives), {"qv.drives.driveSheet", "qv.drives.tripSheet", "qv.drives.question"}},
+        {id(pageid::dashboard), {"Battery baseline", "qv.drives.driveSheet", "qv.drives.tripSheet"}},
+        // The editor's condition and action sheets stand over the editor's own.
+        {id(pageid::automations), {"New automation", "Add a condition", "Action", "Add a place"}},
+        {id(pageid::controls), {"qv.argumentSheet"}},
+        {id(pageid::charges), {"qv.charges.sheet", "Battery baseline"}},
+        {id(pageid::data), {"qv.data.detail", "qv.data.raw"}},
+        {id(pageid::access), {"Share this car"}},
+        // Behind the settings' categories.
+        {id(pageid::settings), {"Change your password"}},
+    };
+    return reached;
+}
+
+// The names of what the sweep opened on each page, for the test's record.
+void recordSheetNames(const std::map<QString, qv::test::SheetSweepCount>& swept) {
+    for (const auto& [id, count] : swept)
+        ::testing::Test::RecordProperty(("sheets." + id).toStdString(), count.sheetNames.join(u'|').toStdString());
+}
+
 TEST_F(DrivingStressTest, EveryPagesSheetsAndPopupsCloseBeforeTheCarChangesAndReadingsArrive) {
     StaysInsideTheProgram inside;
     std::map<QString, qv::test::SheetSweepCount> swept;
@@ -240,11 +303,19 @@ TEST_F(DrivingStressTest, EveryPagesSheetsAndPopupsCloseBeforeTheCarChangesAndRe
         showPage(entry);
         refreshTheShownPage();
         swept[entry.id] = qv::test::sweepSheetsAndPopups([&] { return showPage(entry); });
+        // Every control the page offers was pressed, or one just like it.
+        EXPECT_EQ(swept[entry.id].unreached, QStringList()) << entry.id.toStdString();
         leaveTheFullWindowPage();
         switchTheCarAndLetReadingsArrive();
     }
-    // The sweep found what the pages offer: the graphs' field picker among them.
-    EXPECT_GT(swept[QString::fromLatin1(pageid::graphs)].sheets, 0);
+    recordSheetNames(swept);
+    for (const auto& [id, names] : sheetsEachPageReaches()) {
+        SCOPED_TRACE(id.toStdString());
+        const QStringList& opened = swept[id].sheetNames;
+        EXPECT_FALSE(opened.isEmpty());
+        for (const QString& name : names)
+            EXPECT_TRUE(opened.contains(name)) << name.toStdString() << " of " << opened.join(", ").toStdString();
+    }
     int sheets = 0, popups = 0;
     for (const auto& [id, count] : swept) {
         sheets += count.sheets;
@@ -254,6 +325,35 @@ TEST_F(DrivingStressTest, EveryPagesSheetsAndPopupsCloseBeforeTheCarChangesAndRe
     EXPECT_GT(popups, 0);
     // And the window is whole.
     EXPECT_EQ(root_->fullWindowPage(), nullptr);
+    EXPECT_TRUE(root_->mainWindow()->isVisible());
+}
+
+TEST_F(DrivingStressTest, EveryPagesSheetsGoWithThePageWhenTheServerEndsTheSession) {
+    StaysInsideTheProgram inside;
+    std::map<QString, qv::test::SheetSweepCount> swept;
+    for (const PageEntry& entry : pageRegistry().entries()) {
+        if (entry.id == QLatin1String(pageid::signIn) || entry.id == QLatin1String(pageid::intro)) continue;
+        SCOPED_TRACE(entry.id.toStdString());
+        swept[entry.id] = qv::test::sweepSheetsAndPopups(
+            [&]() -> QWidget* {
+                signInAgain();
+                return model_->authed() ? showPage(entry) : nullptr;
+            },
+            [&] {
+                endTheSessionFromTheServer();
+                // Nothing of the page's sheets stays for the member to press.
+                for (const auto& layer : root_->findChildren<design::SheetLayer*>())
+                    EXPECT_TRUE(layer->closing()) << qv::test::sheetName(layer).toStdString();
+            });
+        signInAgain();
+        leaveTheFullWindowPage();
+    }
+    recordSheetNames(swept);
+    int sheets = 0;
+    for (const auto& [id, count] : swept) sheets += count.sheets;
+    EXPECT_GT(sheets, int(swept.size()));
+    EXPECT_EQ(root_->fullWindowPage(), nullptr);
+    ASSERT_TRUE(root_->mainWindow());
     EXPECT_TRUE(root_->mainWindow()->isVisible());
 }
 

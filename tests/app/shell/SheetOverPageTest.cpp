@@ -1,14 +1,18 @@
 // A sheet opened from a page never scrolls the page behind it: the member
 // clicks where routes overlap on the drives page's map, at the foot of the
-// page, and picks a drive from "Choose a drive"; the map stays in view.
+// page, and picks a drive from "Choose a drive"; the map stays in view. And
+// a sheet goes with its page when the window builds its pages anew.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 #include "app/design/QuietScrollArea.h"
+#include "app/drives/DriveRow.h"
+#include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesPage.h"
 #include "app/kit/SheetLayer.h"
 #include "app/mapview/HistoryMapCanvas.h"
@@ -95,6 +99,43 @@ TEST_F(SheetOverPageTest, ChoosingAmongOverlappingRoutesLeavesTheDrivesPageWhere
     ASSERT_TRUE(qv::test::waitUntil([&] { return sheet() == nullptr; }, 5000));
     qv::test::settle(50);
     EXPECT_EQ(bar->value(), before) << "choosing a drive scrolled the page";
+}
+
+// The session ends under a drive's sheet (the server answered 401): the
+// window makes its pages anew, and "Replay" on the sheet of the page that
+// went must neither reach that page nor stay to be pressed.
+TEST_F(SheetOverPageTest, ADrivesSheetGoesWithItsPageWhenTheSessionEnds) {
+    ASSERT_TRUE(router_.open(QString::fromLatin1(pageid::drives), std::nullopt).ok());
+    QPointer<pages::DrivesPage> page = qobject_cast<pages::DrivesPage*>(root_->visiblePage());
+    ASSERT_TRUE(page);
+    page->setPreset(QStringLiteral("All"));
+    int drive = -1;
+    ASSERT_TRUE(qv::test::waitUntil(
+        [&] {
+            const auto rows = page->rows();
+            for (std::size_t i = 0; i < rows.size() && drive < 0; ++i)
+                if (std::holds_alternative<Drive>(rows[i]->item())) drive = int(i);
+            return drive >= 0;
+        },
+        10000));
+    page->clickRow(drive);
+    QPointer<design::SheetLayer> layer = sheet();
+    ASSERT_TRUE(layer && layer->findChild<pages::DriveSheet*>());
+    QPointer<QAbstractButton> replay = layer->findChild<QAbstractButton*>(QStringLiteral("qv.drives.replay"));
+    ASSERT_TRUE(replay);
+
+    model_->clearSession();
+    ASSERT_FALSE(page) << "the window keeps its pages";
+    int doors = 0;
+    QObject heard;
+    QObject::connect(&router_, &Router::destChanged, &heard, [&] { ++doors; });
+    QObject::connect(&router_, &Router::pushedChanged, &heard, [&] { ++doors; });
+    QObject::connect(&router_, &Router::fullWindowRequested, &heard, [&] { ++doors; });
+    if (replay) replay->click();
+    EXPECT_EQ(doors, 0) << "the page that went opened the map";
+    EXPECT_EQ(sheet(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(layer) << "the sheet outlived its page";
 }
 
 }  // namespace sheet_over_page_test

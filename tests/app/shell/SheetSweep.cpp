@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "app/design/PageFrame.h"
+#include "app/design/ToggleStyle.h"
+#include "app/kit/AlertSheet.h"
 #include "app/kit/Placeholders.h"
+#include "app/kit/PushButton.h"
+#include "app/kit/Sheet.h"
 #include "app/kit/SheetLayer.h"
 #include "app/support/EventLoop.h"
 
@@ -25,10 +29,15 @@ constexpr int kCloseRounds = 8;      // an alert over a sheet over a sheet, and 
 constexpr int kEscapesPerSheet = 2;  // then closed outright: its guard asks each time
 constexpr int kRowsOfAListMost = 4;  // controls of one kind side by side: some stand for all
 constexpr int kPressesMost = 150;    // a page whose presses keep making controls ends somewhere
+constexpr int kPressesInASheetMost = 40;
+constexpr int kSheetDepthMost = 3;  // a sheet opened from a sheet opened from the page's sheet
+constexpr int kReopensMost = 12;    // a sheet whose controls close it is opened again this often
 constexpr int kModalCheckMs = 50;
 constexpr int kLoadMs = 30000;  // generous: under ASan a load is many times slower
 
 using design::SheetLayer;
+using Sheets = std::vector<QPointer<SheetLayer>>;
+using Windows = std::vector<QPointer<QWidget>>;
 
 // What ends the session, or reaches outside the program.
 bool leftAlone(const QWidget* widget) {
@@ -43,7 +52,7 @@ bool leftAlone(const QWidget* widget) {
 
 bool pressable(const QWidget* widget) {
     if (!widget->isVisible() || !widget->isEnabled()) return false;
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return !button->isCheckable();
+    if (qobject_cast<const QAbstractButton*>(widget)) return !qobject_cast<const design::QuorvelToggle*>(widget);
     return widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor;
 }
 
@@ -60,6 +69,44 @@ QString keyOf(const QWidget* widget) {
     return kindOf(widget) + u'\n' + widget->objectName() + u'\n' + (button ? button->text() : QString()) + u'\n' +
            widget->accessibleName();
 }
+
+QString described(const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    const QString said = button && !button->text().isEmpty() ? button->text() : widget->accessibleName();
+    return kindOf(widget) + u' ' + (said.isEmpty() ? widget->objectName() : said);
+}
+
+// The controls of `root` the sweep has not pressed yet, in the order found.
+class Controls {
+public:
+    std::vector<QWidget*> left(const QWidget* root, const std::function<bool(const QWidget*)>& skip = {}) {
+        std::vector<QWidget*> out;
+        std::map<QString, int> listed = ofList_;
+        std::set<QString> keys;
+        for (QWidget* widget : root->findChildren<QWidget*>()) {
+            if (!pressable(widget) || leftAlone(widget) || (skip && skip(widget))) continue;
+            const QString key = keyOf(widget);
+            if (pressed_.count(key) || keys.count(key) || listed[listOf(widget)] >= kRowsOfAListMost) continue;
+            keys.insert(key);
+            ++listed[listOf(widget)];
+            out.push_back(widget);
+        }
+        // What a tab or a category shows is pressed before the next one hides it.
+        std::stable_partition(out.begin(), out.end(), [](const QWidget* widget) {
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            return !button || !button->isCheckable();
+        });
+        return out;
+    }
+    void take(const QWidget* widget) {
+        pressed_.insert(keyOf(widget));
+        ++ofList_[listOf(widget)];
+    }
+
+private:
+    std::set<QString> pressed_;
+    std::map<QString, int> ofList_;
+};
 
 template <class Placeholder>
 bool anyShown(const QWidget* page) {
@@ -85,14 +132,32 @@ std::vector<SheetLayer*> openSheets() {
     return out;
 }
 
-std::vector<QPointer<QWidget>> shownWindows() {
-    std::vector<QPointer<QWidget>> out;
+Sheets standingSheets() {
+    Sheets out;
+    for (SheetLayer* layer : openSheets()) out.emplace_back(layer);
+    return out;
+}
+
+bool among(const Sheets& sheets, const SheetLayer* layer) {
+    return std::any_of(sheets.begin(), sheets.end(), [layer](const QPointer<SheetLayer>& one) { return one == layer; });
+}
+
+// The sheets open now that were not open `before`, top last.
+std::vector<SheetLayer*> sheetsSince(const Sheets& before) {
+    std::vector<SheetLayer*> out;
+    for (SheetLayer* layer : openSheets())
+        if (!among(before, layer)) out.push_back(layer);
+    return out;
+}
+
+Windows shownWindows() {
+    Windows out;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible()) out.emplace_back(window);
     return out;
 }
 
-// Counts the sheets and popups shown while it lives.
+// Counts the sheets and popups shown while it lives, and names the sheets.
 class ShowCounter : public QObject {
 public:
     explicit ShowCounter(SheetSweepCount& count) : count_(count) { qApp->installEventFilter(this); }
@@ -102,10 +167,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (qobject_cast<SheetLayer*>(widget))
+        if (qobject_cast<SheetLayer*>(widget)) {
             ++count_.sheets;
-        else if (widget->isWindow() && (widget->windowType() == Qt::Popup || widget->windowType() == Qt::Dialog))
+            if (const QString name = sheetName(widget); !count_.sheetNames.contains(name))
+                count_.sheetNames.append(name);
+        } else if (widget->isWindow() && (widget->windowType() == Qt::Popup || widget->windowType() == Qt::Dialog)) {
             ++count_.popups;
+        }
         return false;
     }
 
@@ -113,12 +181,12 @@ private:
     SheetSweepCount& count_;
 };
 
-// Closes what opened since `before` the way the member does: a popup or a
-// window is closed, a sheet is left with Escape (which an alert answers
-// with its cancel), and a sheet that stays is closed outright. Then what
-// closed is deleted, as the event loop would.
-void closeWhatOpened(const std::vector<QPointer<QWidget>>& before) {
-    std::vector<QPointer<SheetLayer>> escaped;
+// Closes what opened since `before` and `sheetsBefore` the way the member
+// does: a popup or a window is closed, a sheet is left with Escape (which
+// an alert answers with its cancel), and a sheet that stays is closed
+// outright. Then what closed is deleted, as the event loop would.
+void closeWhatOpened(const Windows& before, const Sheets& sheetsBefore = {}) {
+    Sheets escaped;
     for (int round = 0; round < kCloseRounds; ++round) {
         bool closing = false;
         for (const QPointer<QWidget>& window : shownWindows())
@@ -130,7 +198,7 @@ void closeWhatOpened(const std::vector<QPointer<QWidget>>& before) {
             popup->close();
             closing = true;
         }
-        if (const auto sheets = openSheets(); !sheets.empty()) {
+        if (const auto sheets = sheetsSince(sheetsBefore); !sheets.empty()) {
             SheetLayer* top = sheets.back();
             if (std::count(escaped.begin(), escaped.end(), top) < kEscapesPerSheet) {
                 escaped.emplace_back(top);
@@ -170,14 +238,95 @@ void askForMenu(QWidget* widget) {
 // Runs what a member does to `widget`, then closes what that opened.
 void doAndClose(QWidget* widget, void (*act)(QWidget*)) {
     const auto before = shownWindows();
+    const auto sheets = standingSheets();
     act(widget);
     settle(kStepMs);
-    closeWhatOpened(before);
+    closeWhatOpened(before, sheets);
+}
+
+// A form's own Save and Cancel are not swept: one writes, the other is Escape.
+bool formsOwnButton(const QWidget* panel, const QWidget* widget) {
+    const auto* form = qobject_cast<const design::Sheet*>(panel);
+    return form && (widget == form->confirmButton() || widget == form->cancelButton());
+}
+
+// Presses `control` as the member does and answers the sheet it opened over
+// those standing before (null: none).
+SheetLayer* pressForSheet(const QPointer<QWidget>& control) {
+    if (!control) return nullptr;
+    const Sheets before = standingSheets();
+    click(control);
+    settle(kStepMs);
+    const auto opened = sheetsSince(before);
+    return opened.empty() ? nullptr : opened.back();
+}
+
+// Presses the controls of the sheet that `open` opens, one of each kind, the
+// sheets they open swept in turn; a press that closed the sheet is followed
+// by the sheet opened again. An alert's buttons are its answers: not pressed.
+void sweepInside(const std::function<SheetLayer*()>& open, int depth, SheetSweepCount& count) {
+    QPointer<SheetLayer> sheet = open();
+    if (!sheet || qobject_cast<design::AlertSheet*>(sheet->panel())) return;
+    const QString name = sheetName(sheet);
+    Controls controls;
+    int presses = 0;
+    int reopens = 0;
+    const auto skip = [&sheet](const QWidget* widget) { return formsOwnButton(sheet->panel(), widget); };
+    for (;;) {
+        if (!sheet || sheet->closing()) {
+            sheet = ++reopens <= kReopensMost ? open() : nullptr;
+            if (!sheet) {
+                if (reopens > kReopensMost)
+                    count.unreached.append(name + QStringLiteral(": closed more often than it opened again"));
+                return;
+            }
+        }
+        const auto left = controls.left(sheet->panel(), skip);
+        if (left.empty()) return;
+        if (presses == kPressesInASheetMost) {
+            for (const QWidget* widget : left) count.unreached.append(name + QStringLiteral(": ") + described(widget));
+            return;
+        }
+        QPointer<QWidget> next = left.front();
+        controls.take(next);
+        ++presses;
+        ++count.pressed;
+        const auto windows = shownWindows();
+        const auto sheets = standingSheets();
+        if (depth + 1 < kSheetDepthMost)
+            sweepInside([&next] { return pressForSheet(next); }, depth + 1, count);
+        else
+            pressForSheet(next);
+        closeWhatOpened(windows, sheets);
+    }
+}
+
+// Presses each button of `sheets` that is still there.
+void pressEachButtonOf(const std::vector<SheetLayer*>& sheets) {
+    std::vector<QPointer<QAbstractButton>> buttons;
+    for (SheetLayer* layer : sheets)
+        for (auto* button : layer->findChildren<QAbstractButton*>()) buttons.emplace_back(button);
+    for (const auto& button : buttons)
+        if (button && !leftAlone(button)) {
+            button->click();
+            settle(kStepMs);
+        }
 }
 
 }  // namespace
 
-SheetSweepCount sweepSheetsAndPopups(const std::function<QWidget*()>& showPage) {
+QString sheetName(const QWidget* layer) {
+    const auto* sheet = qobject_cast<const SheetLayer*>(layer);
+    const QWidget* panel = sheet ? sheet->panel() : layer;
+    if (!panel->accessibleName().isEmpty()) return panel->accessibleName();
+    if (const auto* form = qobject_cast<const design::Sheet*>(panel); form && !form->title().isEmpty())
+        return form->title();
+    if (!panel->objectName().isEmpty()) return panel->objectName();
+    return kindOf(panel);
+}
+
+SheetSweepCount sweepSheetsAndPopups(const std::function<QWidget*()>& showPage,
+                                     const std::function<void()>& underEachSheet) {
     SheetSweepCount count;
     ShowCounter counter(count);
     // A dialog run in a loop of its own (a file dialog) waits for nobody.
@@ -188,31 +337,45 @@ SheetSweepCount sweepSheetsAndPopups(const std::function<QWidget*()>& showPage) 
     });
     modalCloser.start();
 
-    std::set<QString> pressed;
-    std::map<QString, int> ofList;
+    Controls controls;
+    int presses = 0;
     QPointer<QWidget> page = showPage();
     QWidget* waitedFor = nullptr;
-    while (page && count.pressed < kPressesMost) {
+    while (page) {
         if (page != waitedFor) {
             waitedFor = page;
             waitUntil([&] { return !page || !loading(page); }, kLoadMs);
             if (!page) break;
         }
         // Looked for again each time: a press may build the page anew.
-        QPointer<QWidget> next;
-        for (QWidget* widget : page->findChildren<QWidget*>()) {
-            if (!pressable(widget) || leftAlone(widget)) continue;
-            const QString key = keyOf(widget);
-            if (pressed.count(key) || ofList[listOf(widget)] >= kRowsOfAListMost) continue;
-            pressed.insert(key);
-            ++ofList[listOf(widget)];
-            next = widget;
+        const auto left = controls.left(page);
+        if (left.empty()) break;
+        if (presses == kPressesMost) {
+            for (const QWidget* widget : left) count.unreached.append(described(widget));
             break;
         }
-        if (!next) break;
+        QPointer<QWidget> next = left.front();
+        controls.take(next);
+        ++presses;
         ++count.pressed;
         const bool button = qobject_cast<QAbstractButton*>(next.data());
-        doAndClose(next, click);
+        const auto windows = shownWindows();
+        const auto sheets = standingSheets();
+        if (underEachSheet) {
+            click(next);
+            settle(kStepMs);
+            if (const auto opened = sheetsSince(sheets); !opened.empty()) {
+                std::vector<QPointer<SheetLayer>> standing(opened.begin(), opened.end());
+                underEachSheet();
+                std::vector<SheetLayer*> still;
+                for (const auto& layer : standing)
+                    if (layer) still.push_back(layer);
+                pressEachButtonOf(still);
+            }
+        } else {
+            sweepInside([&next] { return pressForSheet(next); }, 0, count);
+        }
+        closeWhatOpened(windows, sheets);
         if (next && !button) doAndClose(next, askForMenu);
         page = showPage();
     }

@@ -4,6 +4,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/DriveList.h"
 #include "app/page/DriveSheetDoor.h"
+#include "app/page/Page.h"
 #include "app/page/PageIds.h"
 
 namespace qv::app::pages {
@@ -36,8 +37,11 @@ void RecentTripsCard::setItems(std::vector<DriveItem> items, std::optional<doubl
 
 void RecentTripsCard::openRow(std::size_t index) {
     if (index >= items_.size()) return;
-    // The sheet belongs to the window: the card is remade whenever its rows change.
-    presentDriveSheet({window(), items_[index], packKwh_, units_});
+    // The sheet belongs to the page: the card is remade whenever its rows
+    // change, and the page's going (the session ended) takes the sheet along.
+    QWidget* page = this;
+    while (page->parentWidget() && !qobject_cast<Page*>(page)) page = page->parentWidget();
+    presentDriveSheet({page, items_[index], packKwh_, units_});
 }
 
 void RecentTripsCard::setRows(const std::vector<RecentRow>& rows) {
