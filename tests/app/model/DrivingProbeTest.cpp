@@ -1,9 +1,11 @@
 // The driving probe's intervals, its stale rule and the car entry it derives.
 
+#include <functional>
 #include <tuple>
 
 #include "app/model/DrivingProbe.h"
 #include "app/model/ModelFixture.h"
+#include "app/model/ResumeWatch.h"
 #include "core/model/Account.h"
 #include "core/model/Driving.h"
 #include "core/model/OnDemandReader.h"
@@ -196,6 +198,53 @@ TEST_F(DrivingProbeTest, OneReadingReachesTheHeroAndTheLiveCardAlike) {
     EXPECT_EQ(heroPercent, cardPercent);
     EXPECT_EQ(heroAt, cardAt);
     EXPECT_EQ(cardAt, nowMs - 1000);
+}
+
+// Qt's timers stand still while the machine sleeps: a drive whose last
+// reading outlived the keep-alive meanwhile goes out of contact the moment
+// the machine wakes, the wall clock is seen to have jumped, or the window is
+// shown again, not a keep-alive later.
+TEST_F(DrivingProbeTest, ADriveGoesOutOfContactAtOnceAfterTheMachineSlept) {
+    double nowSeconds = 1'800'000'000;
+    model_->setClock([&nowSeconds] { return nowSeconds; });
+    double wallMs = 0;
+    double monotonicMs = 0;
+    ResumeWatch& watch = ResumeWatch::shared();
+    watch.setClocksForTesting([&wallMs] { return wallMs; }, [&monotonicMs] { return monotonicMs; });
+    const struct {
+        const char* what;
+        std::function<void()> wake;
+    } cases[] = {
+        {"logind says it woke", [&] { QMetaObject::invokeMethod(&watch, "prepareForSleep", Q_ARG(bool, false)); }},
+        {"the wall clock ran ahead",
+         [&] {
+             wallMs += 10 * 60'000 + 5000;
+             monotonicMs += 5000;
+             watch.checkClocks();
+         }},
+        {"the window is shown again",
+         [&] {
+             model_->setSceneActive(false);
+             model_->setSceneActive(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cars(R"({"vin":"A","state":"online","status":"driving"})");
+        const auto readAt = std::to_string(std::int64_t((nowSeconds - 1) * 1000));
+        model_->applyCarState(
+            decode<DrivingInfo>(R"({"driving":true,"speed":31,"gear":"D","lastReadAt":)" + readAt + "}"), "A");
+        ASSERT_TRUE(model_->driving()->driving == true);
+        nowSeconds += 10 * 60;  // asleep, the keep-alive timer with it
+        // Going to sleep changes nothing.
+        QMetaObject::invokeMethod(&watch, "prepareForSleep", Q_ARG(bool, true));
+        EXPECT_TRUE(model_->driving()->driving == true);
+        c.wake();
+        EXPECT_TRUE(model_->driving()->driving == false);
+        EXPECT_TRUE(model_->driving()->staleDriving == true);
+        EXPECT_EQ(model_->vehicles()[0].status, "parked");
+    }
+    watch.setClocksForTesting({}, {});
 }
 
 TEST_F(DrivingProbeTest, FailingProbesTurnADriveStaleAndAnAnswerForAnotherCarIsDropped) {
