@@ -381,6 +381,8 @@ TEST(WidgetTiles, FiguresAndStatusLine) {
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0].value, "7.2 kW");
     EXPECT_EQ(cells[0].caption, "Flowing");
+    // Which of the car's ranges it is, as the battery card names them.
+    EXPECT_EQ(cells[1].caption, "Rated range");
     EXPECT_EQ(cells[2].value, "12 kWh");
     EXPECT_EQ(statusText(snap, {}, kNoon), "Charging · 7.2 kW");
     snap.minutesToLimit = 90;
