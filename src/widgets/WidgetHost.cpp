@@ -174,7 +174,13 @@ void WidgetHost::syncWindows() {
             shown.next = std::make_unique<QTimer>();
             shown.next->setSingleShot(true);
             const std::string id = widget.id;
-            connect(shown.next.get(), &QTimer::timeout, this, [this, id] { reload(id); });
+            connect(shown.next.get(), &QTimer::timeout, this, [this, id] {
+                // What the clock alone made true (a drive out of contact)
+                // shows at once; the reload then asks what is true now, which
+                // takes as long as the server does.
+                showEntryInForce(id);
+                reload(id);
+            });
             connect(shown.window, &WidgetWindow::changed, this, &WidgetHost::windowChanged);
             connect(shown.window, &WidgetWindow::addRequested, this, [this](WidgetKind kind, bool medium) {
                 tell(add(kind, medium));
@@ -284,7 +290,21 @@ void WidgetHost::reload(const std::string& id) {
                           if (current + 1 < timeline.entries.size())
                               wake = std::min(wake, timeline.entries[current + 1].date);
                           target.next->start(msUntil(wake));
+                          target.entries = std::move(timeline.entries);
                       });
+}
+
+void WidgetHost::showEntryInForce(const std::string& id) {
+    const auto found = shown_.find(id);
+    if (found == shown_.end() || found->second.entries.size() < 2) return;
+    Shown& shown = found->second;
+    const double now = qv::nowSince1970();
+    std::size_t current = 0;
+    for (std::size_t i = 0; i < shown.entries.size(); ++i)
+        if (shown.entries[i].date <= now) current = i;
+    if (current == 0) return;
+    shown.window->view()->setEntry(shown.entries[current]);
+    shown.entries.erase(shown.entries.begin(), shown.entries.begin() + std::ptrdiff_t(current));
 }
 
 void WidgetHost::runCommand(const QString& vin, const std::string& command, const std::optional<std::string>& argument,

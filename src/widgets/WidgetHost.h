@@ -20,8 +20,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/model/Tasks.h"
+#include "app/services/widgets/CarEntry.h"
 #include "app/services/widgets/WidgetPlacements.h"
 
 class WidgetPicker;
@@ -87,6 +89,7 @@ private:
         std::unique_ptr<qv::app::TaskRunner> load;
         std::unique_ptr<qv::app::TaskRunner> photo;
         std::unique_ptr<QTimer> next;
+        std::vector<qv::app::widgets::CarEntry> entries;  // the timeline shown, earliest first
     };
     void syncWindows();
     qv::WriteResult change(std::function<void(std::vector<qv::app::widgets::PlacedWidget>&)> change);
@@ -97,6 +100,8 @@ private:
     void showQuickEntry(const qv::app::widgets::PlacedWidget& widget);
     void followScheme(bool dark);
     void reload(const std::string& id);
+    // The shown timeline's entry in force now, when there is a newer one.
+    void showEntryInForce(const std::string& id);
     void storeChanged();
     void runCommand(const QString& vin, const std::string& command, const std::optional<std::string>& argument,
                     bool warn, const std::string& link);

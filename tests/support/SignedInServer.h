@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "support/DevServerProcess.h"
 
@@ -14,6 +15,10 @@ namespace qv::test {
 
 class SignedInServerTest : public ::testing::Test {
 protected:
+    SignedInServerTest() = default;
+    // `serverArguments` go on the server's command line.
+    explicit SignedInServerTest(std::vector<std::string> serverArguments) : server_(std::move(serverArguments)) {}
+
     void SetUp() override {
         client_.set_read_timeout(std::chrono::seconds(30));
         signIn();

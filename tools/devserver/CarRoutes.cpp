@@ -359,8 +359,6 @@ constexpr Route kCarRoutes[] = {
 }  // namespace
 
 std::optional<Json> carDrivingRecord(const ServerState& state, const std::string& vin) {
-    if (const auto started = state.drive.startedAt(); started && vin == kDriveVin)
-        return drivingRecord(*started, (nowMs() - *started) / 1000);
     if (!knownCar(state, vin)) return std::nullopt;
     auto record = readSampleJson(state, "driving-" + vin + ".json");
     if (!record) return std::nullopt;

@@ -7,7 +7,6 @@
 
 #include "Clock.h"
 #include "DriveLog.h"
-#include "DriveScript.h"
 #include "Routes.h"
 #include "SampleDrive.h"
 #include "core/url/Url.h"
@@ -86,7 +85,10 @@ Reply mergeDrives(ServerState& state, const RouteRequest& request) {
         if (!(*body)["name"].is_string()) return invalidRequest("A trip's name is text.");
         name = (*body)["name"].get<std::string>();
     }
-    const auto vin = state.driveLog.drive(ids.front()).value_or(Json::object()).value("vin", kDriveVin);
+    // A drive the log does not hold is one of the car on a drive.
+    const auto vin = state.driveLog.drive(ids.front())
+                         .value_or(Json::object())
+                         .value("vin", sampleDrivingVin(state).value_or(std::string()));
     Json answer{{"ok", true}, {"vin", vin}, {"trip_id", ids.front()}, {"ids", (*body)["ids"]}};
     if (name) answer["name"] = *name;
     return refusedOr(state.driveLog.merge(ids, name), answer);

@@ -3,7 +3,8 @@
 // gives it, as a real server names its fields) and a few the cars never sent.
 // Histories are drawn from each field's latest value: a daily swing and a
 // slow drift around it (none for a reading at rest, never below nothing for
-// one that cannot be, and a steady rise to it for a count), one bucket per
+// one that cannot be, a steady rise to it for a count, and a steady fall to
+// it for the charge and what follows from it, which nothing charged), one bucket per
 // requested resolution (at most kMaxPoints) or per requested bucket, so that
 // every range has data.
 
@@ -15,8 +16,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "Clock.h"
 #include "Days.h"
 #include "Routes.h"
+#include "SampleDrive.h"
 #include "core/fields/FieldUnits.h"
 #include "core/url/Url.h"
 
@@ -27,11 +30,13 @@ constexpr std::int64_t kMaxPoints = 100'000;
 constexpr std::int64_t kMaxBuckets = 5'000;
 constexpr double kFieldPi = 3.14159265358979323846;
 
-// The car's latest values, by field; absent for a car this server does not know.
+// The car's latest values, by field, as "latest" answers them now; absent
+// for a car this server does not know.
 std::optional<Json> latestData(const ServerState& state, const std::optional<std::string>& vin) {
     if (!vin || !isValidVin(*vin)) return std::nullopt;
     auto latest = readSampleJson(state, "latest-" + *vin + ".json");
     if (!latest) return std::nullopt;
+    followSampleDrive(state, *vin, *latest, SampleShape::latest, nowMs());
     return latest->value("data", Json::object());
 }
 
@@ -115,6 +120,17 @@ bool isCounterField(std::string_view field) {
     return field == "Odometer" || field == "LifetimeEnergyUsed" || field == "LifetimeEnergyGainedRegen";
 }
 
+// The charge, the energy left and the ranges drawn from them: without a
+// charge (no sample car charges) they only fall, by this share a day.
+constexpr double kChargeFallShareADay = 0.012;
+constexpr std::string_view kChargeFields[] = {
+    "BatteryLevel",      "Soc",       "UsableBatteryLevel", "EnergyRemaining", "EstBatteryRange",
+    "IdealBatteryRange", "RatedRange"};
+
+bool isChargeField(std::string_view field) {
+    return std::find(std::begin(kChargeFields), std::end(kChargeFields), field) != std::end(kChargeFields);
+}
+
 std::uint32_t seedOf(const std::string& text) {
     std::uint32_t hash = 2166136261u;
     for (const unsigned char c : text) hash = (hash ^ c) * 16777619u;
@@ -148,9 +164,13 @@ Reply fieldHistory(ServerState& state, const RouteRequest& request) {
         const bool numbering = fields::isNumberingField(*field);
         const double latest = flag ? (value.get<bool>() ? 1 : 0) : value.get<double>();
         const bool counter = isCounterField(*field);
+        const bool charge = isChargeField(*field);
+        // Dated from now, not from the window's end, so that every window
+        // tells the same fall.
+        const double now = nowMs();
         // A reading at rest (no charging power, no current) stays at rest,
         // and one that cannot go below nothing never does.
-        const double swing = flag ? 0.5 : counter ? 0 : std::abs(latest) * kSwingShare;
+        const double swing = flag ? 0.5 : counter || charge ? 0 : std::abs(latest) * kSwingShare;
         const bool neverBelowZero = latest >= 0;
         const double phase = double(seedOf(*field) % 628) / 100;
         points.get_ref<Json::array_t&>().reserve(std::size_t(count));
@@ -160,6 +180,7 @@ Reply fieldHistory(ServerState& state, const RouteRequest& request) {
             const double drift = std::sin(2 * kFieldPi * t / (kDayMs * 9.3) + phase * 2);
             double avg = latest + swing * (0.7 * daily + 0.3 * drift) - swing * 0.7 * std::sin(phase);
             if (counter) avg = latest * (1 - kCounterShareADay * std::max(double(*to) - t, 0.0) / kDayMs);
+            if (charge) avg = latest * (1 + kChargeFallShareADay * std::max(now - t, 0.0) / kDayMs);
             if (flag) avg = avg > 0.5 ? 1 : 0;
             if (numbering) avg = std::max(1.0, std::round(avg));
             const double spread = flag || numbering ? 0 : swing * 0.12 * (1.2 + std::sin(t / 3.7e6));

@@ -15,9 +15,9 @@ struct Options {
     std::string email = "driver@quorvel.test";
     std::string password = "quorvel-demo";
     std::string name = "Demo Driver";
-    bool drive = false;      // the live stream plays a short drive
+    bool drive = false;      // the car on a drive reports every second
     int driveYears = 0;      // years of drives of both sample cars, up to now
-    bool driveFast = false;  // the drive sends its speed and power four times a second
+    bool driveFast = false;  // the car on a drive reports four times a second
     bool help = false;
 };
 
@@ -27,9 +27,9 @@ std::variant<Options, std::string> parseOptions(int argc, const char* const* arg
 inline constexpr const char* kUsage =
     "usage: quorvel-devserver [--port N] [--data DIR] [--email E] [--password P] [--name NAME] [--drive]\n"
     "                        [--drive-year] [--drive-years N] [--drive-fast]\n"
-    "  --drive       the live stream plays a short drive of the first sample car\n"
+    "  --drive       the sample car on a drive reports every second\n"
     "  --drive-year  the drive log holds a year of drives of both sample cars\n"
     "  --drive-years N  the drive log holds N years of them (1 to 10)\n"
-    "  --drive-fast  the live stream plays the drive with speed and power four times a second\n";
+    "  --drive-fast  the sample car on a drive reports four times a second\n";
 
 }  // namespace qv::devserver

@@ -27,6 +27,9 @@ constexpr double kEmptyPackVolts = 338.4;
 constexpr double kVoltsPerPercent = 0.3;
 // The car's own charge reading sits a little below the level it shows.
 constexpr double kRawSocBelowLevel = 0.8;
+// How far the accelerator is down for the power the car draws.
+constexpr double kPedalPercentPerKw = 1.6;
+constexpr double kPedalAtRollPercent = 8;
 
 double rounded(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -79,7 +82,8 @@ void putDrive(Json& record, const JourneyLeg& leg, double startedMs, double read
     Json drive = record.value("drive", Json::object());
     drive["id"] = kJourneyFirstDriveId + leg.number;
     drive["startedAt"] = std::round(startedMs + leg.startedSeconds * 1000);
-    drive["distance"] = rounded(leg.miles, 2);
+    // To a few metres, so that what it grows by follows the speed.
+    drive["distance"] = rounded(leg.miles, 3);
     drive["maxSpeed"] = rounded(leg.topMph, 1);
     drive["used"] = rounded(leg.usedPercent, 1);
     record["drive"] = std::move(drive);
@@ -193,7 +197,6 @@ Json driveRow(const std::string& vin, const JourneyDrive& drive, double startedM
     Json row{{"id", kJourneyFirstDriveId + drive.number},
              {"vin", vin},
              {"started_at", std::round(startedMs + drive.startedSeconds * 1000)},
-             {"ended_at", std::round(startedMs + drive.endedSeconds * 1000)},
              {"distance", rounded(drive.miles, 2)},
              {"max_speed", rounded(drive.topMph, 1)},
              {"soc_start", std::round(drive.startPercent)},
@@ -210,6 +213,8 @@ Json driveRow(const std::string& vin, const JourneyDrive& drive, double startedM
              {"avg_outside", 4.5},
              {"avg_inside", 20.5},
              {"kwh", rounded(drive.kwh, 2)}};
+    // A drive under way has not arrived: it has no end yet.
+    if (!drive.underWay) row["ended_at"] = std::round(startedMs + drive.endedSeconds * 1000);
     if (!drive.to.empty()) {
         row["end_place"] = drive.to;
         row["end_addr"] = addressOf(drive.to);
@@ -264,7 +269,6 @@ std::optional<Json> journeyDrive(const ServerState& state, std::int64_t id, doub
 }
 
 std::optional<std::string> sampleDrivingVin(const ServerState& state) {
-    if (state.drive.startedAt()) return std::nullopt;
     const auto summary = readSampleJson(state, "summary.json");
     if (!summary || !summary->contains("vehicles") || !(*summary)["vehicles"].is_array()) return std::nullopt;
     for (const auto& car : (*summary)["vehicles"]) {
@@ -317,11 +321,18 @@ std::optional<StreamItem> sampleDriveReading(const ServerState& state, double no
     const double readAt = lastReportAt(state, nowMs, gap);
     const JourneyMoment m = journeyAt((readAt - state.startedMs()) / 1000);
     const double volts = packVolts(m);
+    // Below nothing only while the car brakes and regenerates.
+    const bool braking = m.driving && m.powerKw < 0;
+    const double pedal = m.driving && !braking
+                             ? rounded(std::clamp(m.powerKw * kPedalPercentPerKw + kPedalAtRollPercent, 0.0, 100.0), 1)
+                             : 0.0;
     Json data{{"Gear", m.driving ? "D" : "P"},
               {"VehicleSpeed", rounded(m.mph, 2)},
               {"DrivePower", rounded(m.powerKw, 1)},
               {"PackVoltage", rounded(volts, 1)},
               {"PackCurrent", rounded(-m.powerKw * 1000 / volts, 1)},
+              {"BrakePedal", braking},
+              {"PedalPosition", pedal},
               {"BatteryLevel", std::round(m.percent)},
               {"GpsHeading", std::round(m.heading)},
               {"Location", placeOf(m)}};

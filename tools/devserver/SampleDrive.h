@@ -6,8 +6,8 @@
 // since. Its figures are those of its journey at that moment
 // (SampleJourney.h): it moves along its route at its speed, arrives, parks
 // and drives on, and its car list entry, latest readings, driving record and
-// stream all tell the same moment. The drive switch's own drive replaces it
-// while that switch is on.
+// stream all tell the same moment. The drive switch only makes it report
+// more often.
 
 #include <chrono>
 #include <cstdint>
@@ -22,8 +22,7 @@ namespace qv::devserver {
 
 class ServerState;
 
-// The VIN of the sample car on a drive; absent when none is, or while the
-// drive switch plays its own drive.
+// The VIN of the sample car on a drive; absent when none is.
 std::optional<std::string> sampleDrivingVin(const ServerState& state);
 
 // The moment of the sample drive's newest reading at `nowMs`: the last whole

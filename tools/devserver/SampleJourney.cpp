@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace qv::devserver {
 // A namespace of its own: the devserver compiles in batches, and its other
@@ -14,12 +15,26 @@ constexpr double kMetresPerMile = 1609.344;
 constexpr double kMetresPerSecondPerMph = 0.44704;
 constexpr double kEarthRadiusMetres = 6371000;
 
-// The city speed: 50 km/h give or take a little, pulling away and stopping
-// as a car does.
-constexpr double kCruiseMph = 31.07;
-constexpr double kSwingMph = 2.5;
+// The city speed: 50 km/h give or take a little, 60 along Karl-Marx-Allee,
+// pulling away and stopping as a car does. Traffic slows each stretch of
+// each leg by its own share and holds the car at some lights, from a seed
+// of the leg's number, so that no two drives of the route are alike and the
+// fastest moment of a drive comes where the road allows it.
+constexpr double kMetresPerSecondPerKmh = 1 / 3.6;
+constexpr double kCityKmh = 50;
+constexpr double kAvenueKmh = 60;
+constexpr double kSwingShare = 0.04;
 constexpr double kSwingSeconds = 75;
-constexpr double kPullAway = 1.0;  // m/s², both ways
+constexpr double kPullAway = 1.0;  // m/s²
+constexpr double kBraking = 0.7;   // m/s², slowing down ahead of time
+constexpr double kSlowestTraffic = 0.88;
+constexpr double kRedLightShare = 0.35;
+constexpr double kShortestRedSeconds = 8;
+constexpr double kRedSecondsSpread = 22;
+// The first stretches of a leg run without a red light, so that a drive sets
+// out as a drive; the avenue always begins at one.
+constexpr std::size_t kFirstLightAfter = 2;
+constexpr std::uint64_t kTrafficSeed = 0x5eed'0f'7aff1cULL;
 
 // What it takes to move the car: rolling, air, speeding up; the heater and the
 // rest of the car draw on top, and braking gives some back.
@@ -82,7 +97,7 @@ double bearing(const Place& a, const Place& b) {
 struct Profile {
     std::vector<double> speed;   // m/s at each second
     std::vector<double> metres;  // covered by each second
-    std::vector<double> kwh;     // drawn by each second
+    std::vector<double> kwh;     // drawn by each second; braking slows its rise, never turns it back
     std::vector<double> kw;      // drawn during the second that starts there
     double seconds = 0;          // the leg's length
 };
@@ -98,60 +113,131 @@ double packKw(double from, double to) {
     return (drive + kAuxiliaryWatts) / 1000;
 }
 
-double cruiseSpeed(double second) {
-    return (kCruiseMph + kSwingMph * std::sin(2 * kPi * second / kSwingSeconds)) * kMetresPerSecondPerMph;
+// A share in [0, 1) that stays the same for the same leg and question.
+double traffic(int leg, std::uint64_t question) {
+    std::uint64_t x = kTrafficSeed + std::uint64_t(leg) * 0x9e3779b97f4a7c15ULL + question * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return double(x >> 11) / double(1ULL << 53);
 }
 
-Profile buildProfile(double length) {
+// One stretch of a leg between two places of the route, in the leg's own
+// direction: the speed it allows and the wait at a red light at its end.
+struct Stretch {
+    double endMetres = 0;
+    double speed = 0;  // m/s before the swing
+    double redSeconds = 0;
+};
+
+bool avenue(std::size_t segment) { return segment == 2 || segment == 3; }  // Alexanderplatz to Frankfurter Tor
+
+struct RouteLine {
+    std::vector<double> along;  // metres to each place
+    double length = 0;
+};
+
+const RouteLine& routeLine() {
+    static const RouteLine built = [] {
+        RouteLine r;
+        r.along.push_back(0);
+        for (std::size_t i = 1; i < kRoute.size(); ++i)
+            r.along.push_back(r.along.back() + metresBetween(kRoute[i - 1], kRoute[i]));
+        r.length = r.along.back();
+        return r;
+    }();
+    return built;
+}
+
+std::vector<Stretch> stretchesOf(int leg) {
+    const RouteLine& r = routeLine();
+    const std::size_t count = kRoute.size() - 1;
+    std::vector<Stretch> stretches;
+    for (std::size_t i = 0; i < count; ++i) {
+        // The even legs go out, the odd ones come home along the same places.
+        const std::size_t segment = leg % 2 == 0 ? i : count - 1 - i;
+        Stretch stretch;
+        stretch.endMetres = leg % 2 == 0 ? r.along[segment + 1] : r.length - r.along[segment];
+        const double kmh = avenue(segment) ? kAvenueKmh : kCityKmh;
+        stretch.speed = kmh * kMetresPerSecondPerKmh * (kSlowestTraffic + (1 - kSlowestTraffic) * traffic(leg, i));
+        const bool last = i + 1 == count;
+        const std::size_t following = leg % 2 == 0 ? segment + 1 : segment - 1;
+        const bool beforeAvenue = !last && !avenue(segment) && avenue(following);
+        if (beforeAvenue || (!last && i >= kFirstLightAfter && traffic(leg, 100 + i) < kRedLightShare))
+            stretch.redSeconds = kShortestRedSeconds + kRedSecondsSpread * traffic(leg, 200 + i);
+        stretches.push_back(stretch);
+    }
+    return stretches;
+}
+
+Profile buildProfile(int leg) {
+    const double length = routeLine().length;
+    const std::vector<Stretch> stretches = stretchesOf(leg);
     Profile profile;
     double speed = 0;
     double covered = 0;
     double drawn = 0;
+    double shown = 0;
+    double holding = 0;
+    std::size_t stretch = 0;
     profile.speed.push_back(0);
     profile.metres.push_back(0);
     profile.kwh.push_back(0);
     for (int second = 0; second < 100000; ++second) {
-        const double left = length - covered;
-        // Never faster than it can still stop from before the end.
-        double next = std::min({cruiseSpeed(second), speed + kPullAway, std::sqrt(2 * kPullAway * left)});
-        double step = (speed + next) / 2;
-        const bool last = step >= left || left < 0.5;
-        if (last) {
-            step = left;
-            next = 0;
+        while (stretch + 1 < stretches.size() && stretches[stretch].redSeconds == 0 &&
+               covered >= stretches[stretch].endMetres - 0.01)
+            ++stretch;
+        double next = 0;
+        double step = 0;
+        bool last = false;
+        if (holding > 0) {
+            holding -= 1;
+        } else {
+            const Stretch& here = stretches[stretch];
+            const double swing = 1 - kSwingShare + kSwingShare * std::sin(2 * kPi * second / kSwingSeconds);
+            next = std::min(here.speed * swing, speed + kPullAway);
+            // Never faster than it can still slow down from before a slower
+            // stretch, a red light or the end, counting what this second
+            // covers: next² ≤ then² + 2·braking·(left − (speed + next) / 2).
+            for (std::size_t ahead = stretch; ahead < stretches.size(); ++ahead) {
+                const Stretch& s = stretches[ahead];
+                const double left = s.endMetres - covered;
+                const bool stops = s.redSeconds > 0 || ahead + 1 == stretches.size();
+                const double then = stops ? 0 : stretches[ahead + 1].speed;  // the top of its swing
+                const double room = then * then + 2 * kBraking * left - kBraking * speed;
+                const double allowed = (-kBraking + std::sqrt(kBraking * kBraking + 4 * std::max(room, 0.0))) / 2;
+                next = std::min(next, allowed);
+                if (stops) break;
+            }
+            step = (speed + next) / 2;
+            const Stretch& s = stretches[stretch];
+            const double left = s.endMetres - covered;
+            const bool stopsHere = s.redSeconds > 0 || stretch + 1 == stretches.size();
+            if (stopsHere && (step >= left || left < 0.5)) {
+                step = std::max(left, 0.0);
+                next = 0;
+                last = stretch + 1 == stretches.size();
+                if (!last) {
+                    holding = std::round(s.redSeconds);
+                    // Served: the light turns green while the car waits.
+                    ++stretch;
+                }
+            }
         }
         const double kw = packKw(speed, next);
         profile.kw.push_back(kw);
-        covered += step;
+        covered = std::min(covered + step, length);
         drawn += kw / 3600;
+        shown = std::max(shown, drawn);
         speed = next;
         profile.speed.push_back(speed);
         profile.metres.push_back(covered);
-        profile.kwh.push_back(drawn);
+        profile.kwh.push_back(shown);
         if (last) break;
     }
     profile.kw.push_back(0);
     profile.seconds = double(profile.speed.size() - 1);
     return profile;
-}
-
-struct Route {
-    std::vector<double> along;  // metres to each place
-    double length = 0;
-    Profile profile;
-};
-
-const Route& route() {
-    static const Route built = [] {
-        Route r;
-        r.along.push_back(0);
-        for (std::size_t i = 1; i < kRoute.size(); ++i)
-            r.along.push_back(r.along.back() + metresBetween(kRoute[i - 1], kRoute[i]));
-        r.length = r.along.back();
-        r.profile = buildProfile(r.length);
-        return r;
-    }();
-    return built;
 }
 
 // A value of the profile between its whole seconds.
@@ -170,7 +256,7 @@ struct Spot {
 
 // `metres` along leg `number` (the even legs go out, the odd ones come home).
 Spot spotAlong(int number, double metres) {
-    const Route& r = route();
+    const RouteLine& r = routeLine();
     const double x = std::clamp(number % 2 == 0 ? metres : r.length - metres, 0.0, r.length);
     std::size_t segment = 1;
     while (segment + 1 < kRoute.size() && r.along[segment] < x) ++segment;
@@ -183,63 +269,107 @@ Spot spotAlong(int number, double metres) {
     return spot;
 }
 
-double legKwh() { return route().profile.kwh.back(); }
-double cycleSeconds() { return 2 * (route().profile.seconds + kRestSeconds); }
 double percentOf(double kwh) { return kwh / kJourneyPackKwh * 100; }
 
-// Where the journey stands `journey` seconds after its first leg started.
-struct Position {
-    int cycle = 0;
-    int leg = 0;  // 0 out, 1 home
-    bool driving = false;
-    double intoLeg = 0;     // seconds into the leg (its end while parked after it)
-    double legStarted = 0;  // journey seconds of the leg's start
+struct Leg {
+    Profile profile;
+    double startsAt = 0;  // journey seconds
+    double drawnBefore = 0;
 };
 
-Position positionAt(double journey) {
-    const Profile& profile = route().profile;
-    Position at;
-    at.cycle = int(std::floor(journey / cycleSeconds()));
-    double within = journey - at.cycle * cycleSeconds();
-    const double leg = profile.seconds + kRestSeconds;
-    at.leg = within >= leg ? 1 : 0;
-    within -= at.leg * leg;
-    at.legStarted = journey - within;
-    at.driving = within < profile.seconds;
-    at.intoLeg = std::min(within, profile.seconds);
-    return at;
+// Every leg the battery allows, in whole cycles out and home: after the last
+// one the car stays home rather than end a cycle below the lowest level.
+struct Journey {
+    std::vector<Leg> legs;
+    double startKwh = 0;  // drawn by the moment the server starts at
+    double parkedHomeAt = 0;
+};
+
+constexpr int kMostLegs = 64;
+
+const Journey& journey() {
+    static const Journey built = [] {
+        Journey j;
+        std::vector<Leg> legs;
+        double startsAt = 0;
+        double drawn = 0;
+        for (int number = 0; number < kMostLegs; ++number) {
+            Leg leg{buildProfile(number), startsAt, drawn};
+            startsAt += leg.profile.seconds + kRestSeconds;
+            drawn += leg.profile.kwh.back();
+            legs.push_back(std::move(leg));
+        }
+        // The server finds the car part-way into its first leg.
+        j.startKwh = between(legs.front().profile.kwh, kJoinedSeconds);
+        for (std::size_t cycle = 0; 2 * cycle + 1 < legs.size(); ++cycle) {
+            const Leg& home = legs[2 * cycle + 1];
+            const double end = home.drawnBefore + home.profile.kwh.back();
+            if (kJourneyStartPercent - percentOf(end - j.startKwh) < kLowestPercent) break;
+            j.legs.push_back(legs[2 * cycle]);
+            j.legs.push_back(home);
+        }
+        const Leg& last = j.legs.back();
+        j.parkedHomeAt = last.startsAt + last.profile.seconds + kRestSeconds / 2;
+        return j;
+    }();
+    return built;
 }
 
-// What the journey drew up to `journey` seconds.
-double drawnBy(const Position& at) {
-    return (at.cycle * 2 + at.leg) * legKwh() + between(route().profile.kwh, at.intoLeg);
+// Where the journey stands `seconds` after its first leg started.
+struct Position {
+    int leg = 0;
+    bool driving = false;
+    double intoLeg = 0;  // seconds into the leg (its end while parked after it)
+};
+
+Position positionAt(double seconds) {
+    const Journey& j = journey();
+    const double at = std::min(seconds, j.parkedHomeAt);
+    Position position;
+    while (position.leg + 1 < int(j.legs.size()) && j.legs[std::size_t(position.leg) + 1].startsAt <= at)
+        ++position.leg;
+    const Leg& leg = j.legs[std::size_t(position.leg)];
+    const double within = at - leg.startsAt;
+    position.driving = within < leg.profile.seconds;
+    position.intoLeg = std::min(within, leg.profile.seconds);
+    return position;
 }
+
+const Leg& legOf(const Position& at) { return journey().legs[std::size_t(at.leg)]; }
+
+double drawnBy(const Position& at) { return legOf(at).drawnBefore + between(legOf(at).profile.kwh, at.intoLeg); }
 
 double coveredBy(const Position& at) {
-    return (at.cycle * 2 + at.leg) * route().length + between(route().profile.metres, at.intoLeg);
+    return at.leg * routeLine().length + between(legOf(at).profile.metres, at.intoLeg);
 }
 
+double percentAt(const Position& at) { return kJourneyStartPercent - percentOf(drawnBy(at) - journey().startKwh); }
+
 JourneyLeg legAt(const Position& at, double percent) {
-    const Route& r = route();
-    const Profile& profile = r.profile;
+    const Leg& whole = legOf(at);
+    const Profile& profile = whole.profile;
     JourneyLeg leg;
-    leg.number = at.cycle * 2 + at.leg;
-    leg.startedSeconds = at.legStarted - kJoinedSeconds;
+    leg.number = at.leg;
+    leg.startedSeconds = whole.startsAt - kJoinedSeconds;
     const double metres = between(profile.metres, at.intoLeg);
     leg.miles = metres / kMetresPerMile;
-    leg.milesToGo = (r.length - metres) / kMetresPerMile;
-    leg.minutesToGo = leg.milesToGo / kCruiseMph * 60;
+    leg.milesToGo = (routeLine().length - metres) / kMetresPerMile;
+    // The car's navigation knows the road ahead, lights and traffic included.
+    leg.minutesToGo = (profile.seconds - at.intoLeg) / 60;
     leg.usedKwh = between(profile.kwh, at.intoLeg);
     leg.usedPercent = percentOf(leg.usedKwh);
-    leg.percentToGo = std::clamp(percentOf(legKwh() - leg.usedKwh), 0.0, percent);
+    leg.percentToGo = std::clamp(percentOf(profile.kwh.back() - leg.usedKwh), 0.0, percent);
     const auto upTo = std::size_t(std::floor(at.intoLeg));
     for (std::size_t second = 0; second <= upTo && second < profile.kw.size(); ++second) {
         leg.topMph = std::max(leg.topMph, profile.speed[second] / kMetresPerSecondPerMph);
         leg.peakKw = std::max(leg.peakKw, profile.kw[second]);
         leg.peakRegenKw = std::max(leg.peakRegenKw, -profile.kw[second]);
     }
-    const Place& end = at.leg == 0 ? kRoute.back() : kRoute.front();
-    leg.destination = kEnds[at.leg == 0 ? 1 : 0];
+    // Between whole seconds the car may be faster than at either.
+    leg.topMph = std::max(leg.topMph, between(profile.speed, at.intoLeg) / kMetresPerSecondPerMph);
+    const bool out = at.leg % 2 == 0;
+    const Place& end = out ? kRoute.back() : kRoute.front();
+    leg.destination = kEnds[out ? 1 : 0];
     leg.destinationLatitude = end.latitude;
     leg.destinationLongitude = end.longitude;
     const auto pointAt = [&](double second) {
@@ -255,29 +385,17 @@ JourneyLeg legAt(const Position& at, double percent) {
     return leg;
 }
 
-// The last cycle the battery allows; after it the car stays home.
-int lastCycleAllowed(double startKwh) {
-    return int(std::floor((kJourneyStartPercent + percentOf(startKwh) - kLowestPercent) / percentOf(2 * legKwh()))) - 1;
-}
-
 JourneyMoment momentAt(double seconds) {
-    const Profile& profile = route().profile;
     const Position joined = positionAt(kJoinedSeconds);
-    const double startKwh = drawnBy(joined);
-    const double startMetres = coveredBy(joined);
-    const int lastCycle = lastCycleAllowed(startKwh);
-    double journey = std::max(seconds, 0.0) + kJoinedSeconds;
-    const bool home = journey >= (lastCycle + 1) * cycleSeconds();
-    if (home) journey = (lastCycle + 1) * cycleSeconds() - kRestSeconds / 2;
-    const Position at = positionAt(journey);
+    const Position at = positionAt(std::max(seconds, 0.0) + kJoinedSeconds);
+    const Profile& profile = legOf(at).profile;
 
     JourneyMoment moment;
     moment.driving = at.driving;
-    const double kwh = drawnBy(at) - startKwh;
-    moment.percent = kJourneyStartPercent - percentOf(kwh);
+    moment.percent = percentAt(at);
     moment.kwhLeft = kJourneyPackKwh * moment.percent / 100;
-    moment.odometerMiles = kJourneyStartOdometer + (coveredBy(at) - startMetres) / kMetresPerMile;
-    const Spot spot = spotAlong(at.cycle * 2 + at.leg, between(profile.metres, at.intoLeg));
+    moment.odometerMiles = kJourneyStartOdometer + (coveredBy(at) - coveredBy(joined)) / kMetresPerMile;
+    const Spot spot = spotAlong(at.leg, between(profile.metres, at.intoLeg));
     moment.latitude = spot.place.latitude;
     moment.longitude = spot.place.longitude;
     moment.heading = spot.heading;
@@ -289,27 +407,23 @@ JourneyMoment momentAt(double seconds) {
 }
 
 std::vector<JourneyDrive> drivesBy(double seconds) {
-    const Profile& profile = route().profile;
-    const double startKwh = drawnBy(positionAt(kJoinedSeconds));
-    const int lastCycle = lastCycleAllowed(startKwh);
-    const double journey = std::max(seconds, 0.0) + kJoinedSeconds;
-    const double legAndRest = profile.seconds + kRestSeconds;
-    const auto percentAt = [&](const Position& at) { return kJourneyStartPercent - percentOf(drawnBy(at) - startKwh); };
+    const Journey& j = journey();
+    const double now = std::max(seconds, 0.0) + kJoinedSeconds;
     std::vector<JourneyDrive> drives;
-    for (int number = 0; number / 2 <= lastCycle; ++number) {
-        const double started = (number / 2) * cycleSeconds() + (number % 2) * legAndRest;
-        if (started > journey) break;
-        const double into = std::min(journey - started, profile.seconds);
-        Position at = positionAt(started);
-        at.intoLeg = into;  // up to its arrival, not parked after it
+    for (int number = 0; number < int(j.legs.size()); ++number) {
+        const Leg& whole = j.legs[std::size_t(number)];
+        if (whole.startsAt > now) break;
+        const double into = std::min(now - whole.startsAt, whole.profile.seconds);
+        const Position began{number, true, 0};
+        const Position at{number, into < whole.profile.seconds, into};  // up to its arrival, not parked after it
         const JourneyLeg leg = legAt(at, percentAt(at));
         JourneyDrive drive;
         drive.number = number;
-        drive.startedSeconds = started - kJoinedSeconds;
-        drive.endedSeconds = started + into - kJoinedSeconds;
-        drive.underWay = into < profile.seconds;
+        drive.startedSeconds = whole.startsAt - kJoinedSeconds;
+        drive.endedSeconds = whole.startsAt + into - kJoinedSeconds;
+        drive.underWay = into < whole.profile.seconds;
         drive.miles = leg.miles;
-        drive.startPercent = percentAt(positionAt(started));
+        drive.startPercent = percentAt(began);
         drive.endPercent = percentAt(at);
         drive.kwh = leg.usedKwh;
         drive.topMph = leg.topMph;
@@ -319,7 +433,7 @@ std::vector<JourneyDrive> drivesBy(double seconds) {
         drive.from = kEnds[number % 2 == 0 ? 0 : 1];
         drive.fromLatitude = from.latitude;
         drive.fromLongitude = from.longitude;
-        const Spot end = spotAlong(number, between(profile.metres, into));
+        const Spot end = spotAlong(number, between(whole.profile.metres, into));
         drive.toLatitude = end.place.latitude;
         drive.toLongitude = end.place.longitude;
         if (!drive.underWay) drive.to = leg.destination;

@@ -3,9 +3,12 @@
 // drives its route at its speed to the end, parks there a while, drives home
 // the same way and parks again, and so on while its battery allows, so that
 // whoever opens the client soon after the server started finds it on a
-// drive. Every figure follows from the speed profile: the distance grows by
-// what the speed covers, what is left falls, the energy used is what the
-// power drew, and nothing charges.
+// drive. Every figure follows from the leg's speed profile: the distance
+// grows by what the speed covers, what is left falls, the energy used is what
+// the power drew, and nothing charges, so the battery never rises (braking
+// only slows its fall). Traffic makes each leg its own: its stretches are
+// slowed by their own share and some lights are red, seeded by the leg's
+// number, and the fastest stretch lies mid-route.
 //
 //   leg 0: Home ──▶ Tempelhofer Feld   rest   leg 1: back ──▶ Home   rest
 //   ├──────────────────────────────────┼──────┼──────────────────────┼──────┤ one cycle

@@ -8,9 +8,9 @@ ServerState::ServerState(ServerConfig config)
     : accounts(std::move(config.sample)),
       dataDir_(std::move(config.dataDir)),
       startedMs_(nowMs()),
-      driveAtStart_(config.drive) {
-    drive.setOn(driveAtStart_);
-    drive.setFast(config.driveFast);
+      driveAtStart_(config.drive),
+      driveFast_(config.driveFast) {
+    setDriveSwitch(driveAtStart_);
     std::optional<double> yearEnd;
     if (config.driveYears > 0) yearEnd = startedMs_;
     driveLog.load(dataDir_, yearEnd, config.driveYears);
@@ -46,8 +46,8 @@ void ServerState::reset() {
     faults.clear();
     log.clear();
     streams.reset();
+    setDriveSwitch(driveAtStart_);
     impersonation.reset();
-    drive.setOn(driveAtStart_);
     driveLog.reset();
     snoozes.reset();
     pushes.reset();
@@ -59,6 +59,12 @@ void ServerState::reset() {
     transfers.reset();
     sharing.reset();
     tesla.reset();
+}
+
+void ServerState::setDriveSwitch(bool on) {
+    streams.setReadingGap(!on          ? StreamHub::kDefaultReadingGap
+                          : driveFast_ ? kFastDriveReadingGap
+                                       : kDriveSwitchReadingGap);
 }
 
 }  // namespace qv::devserver

@@ -9,7 +9,6 @@
 #include "Accounts.h"
 #include "CarSettingsBook.h"
 #include "DriveLog.h"
-#include "DriveScript.h"
 #include "Faults.h"
 #include "Impersonation.h"
 #include "OperationsBook.h"
@@ -30,10 +29,14 @@ namespace qv::devserver {
 struct ServerConfig {
     std::filesystem::path dataDir;
     Member sample;
-    bool drive = false;      // the live stream plays a short drive from the start
+    bool drive = false;      // the car on a drive reports every second
     int driveYears = 0;      // the drive log holds this many years of drives up to now
-    bool driveFast = false;  // the drive streams speed and power four times a second
+    bool driveFast = false;  // the car on a drive reports four times a second
 };
+
+// How often the car on a drive reports while the drive switch is on.
+inline constexpr std::chrono::milliseconds kDriveSwitchReadingGap{1000};
+inline constexpr std::chrono::milliseconds kFastDriveReadingGap{250};
 
 class ServerState {
 public:
@@ -54,13 +57,17 @@ public:
     // Sessions, members, faults, rotation and the request log as at start.
     void reset();
 
+    // On: the car on a drive reports every second (four times a second when
+    // the server was started fast), so that instruments with motion have
+    // something to move; off: every reading gap as at start.
+    void setDriveSwitch(bool on);
+
     Accounts accounts;
     Sessions sessions;
     Faults faults;
     RequestLog log;
     StreamHub streams;
     Impersonation impersonation;
-    DriveSwitch drive;  // the live stream plays a short drive while on
     DriveLog driveLog;
     SnoozeBook snoozes;
     PushBook pushes;
@@ -77,6 +84,7 @@ private:
     std::filesystem::path dataDir_;
     double startedMs_;
     bool driveAtStart_;
+    bool driveFast_;
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;

@@ -341,13 +341,6 @@ Reply openStream(ServerState& state, const RouteRequest& request) {
     if (!request.member || !request.session) return jsonReply(401, Json{{"error", "unauthorized"}});
     std::vector<StreamItem> script;
     if (const auto error = loadScript(state, script)) return errorReply(500, "bad_sample_data", *error);
-    const double openedMs = nowMs();
-    if (const auto started = state.drive.join(openedMs)) {
-        // A stream opened during the drive joins it at the current frame.
-        script = driveScript(*started, int((openedMs - *started) / double(DriveSwitch::kFrameGap.count())),
-                             state.drive.fast());
-    }
-
     auto& hub = state.streams;
     auto stream = hub.open(std::move(script), *request.session,
                            [&state](milliseconds gap) { return sampleDriveReading(state, nowMs(), gap); });
@@ -448,7 +441,7 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
         dropNow = found->get<bool>();
     }
 
-    if (drive) state.drive.setOn(*drive);
+    if (drive) state.setDriveSwitch(*drive);
     if (keepAlive) hub.setKeepAlive(*keepAlive);
     if (readingGap) hub.setReadingGap(*readingGap);
     if (scripted) hub.setScripted(*scripted);
@@ -457,7 +450,7 @@ Reply controlStream(ServerState& state, const RouteRequest& request) {
     if (dropAfter) hub.setDropAfter(*dropAfter, dropCount);
     if (push) answer["streams"] = hub.push(*push);
     if (burst) answer["streams"] = hub.burst(burst->first, burst->second);
-    // Open streams reconnect into the drive.
+    // Open streams reconnect, and hear the car at its new pace.
     if (dropNow || drive.value_or(false)) hub.dropNow();
     return jsonReply(200, answer);
 }

@@ -329,6 +329,8 @@ private:
     // Arms the clock for the moment the drive's last reading outlives the
     // live stream's keep-alive: no answer may ever come to say it did.
     void watchDrivingContact();
+    // The driving answer's reading into the car's latest signals, when newer.
+    void takeDrivingReading(const DrivingInfo& info, const std::string& vin);
     void setLoading(bool value);
     void setApiOK(std::optional<bool> value);
     void setStreamLive(bool value);

@@ -29,6 +29,7 @@ void AppModel::applyCarState(const DrivingInfo& answer, const std::string& vin) 
         info.staleDriving = true;
     }
     setDriving(info);
+    takeDrivingReading(info, vin);
     if (!records_->summary || !records_->summary->vehicles) return;
     const auto& cars = *records_->summary->vehicles;
     const auto found = std::find_if(cars.begin(), cars.end(), [&](const Vehicle& car) { return car.vin == vin; });
@@ -47,6 +48,29 @@ void AppModel::applyCarState(const DrivingInfo& answer, const std::string& vin) 
     if (updated == *found) return;
     const auto index = static_cast<std::size_t>(found - cars.begin());
     modifySummary([&](std::optional<Summary>& summary) { (*summary->vehicles)[index] = std::move(updated); });
+}
+
+// One reading, every reader: a driving answer newer than the car's latest
+// signals (the first after the server answers again) carries its charge,
+// speed and gear there too, so that the hero and the live card show one
+// figure of one moment, not two readings minutes apart.
+void AppModel::takeDrivingReading(const DrivingInfo& info, const std::string& vin) {
+    if (!isSelectedCar(vin) || !info.lastReadAt || !(*info.lastReadAt > 0)) return;
+    const std::optional<Latest>& base = records_->heldLatest ? records_->heldLatest : records_->latest;
+    if (!base || !base->data) return;
+    std::vector<std::pair<const char*, JSONValue>> taken;
+    if (info.soc) taken.emplace_back("BatteryLevel", JSONValue::number(*info.soc));
+    if (info.speed) taken.emplace_back("VehicleSpeed", JSONValue::number(*info.speed));
+    if (info.gear) taken.emplace_back("Gear", JSONValue::string(*info.gear));
+    const auto newer = [&](const char* name) {
+        const auto entry = base->data->find(name);
+        return entry == base->data->end() || !entry->second.ts || *entry->second.ts < *info.lastReadAt;
+    };
+    std::erase_if(taken, [&](const auto& signal) { return !newer(signal.first); });
+    if (taken.empty()) return;
+    Latest& target = latestForLiveUpdate();
+    if (!target.data) return;
+    for (auto& [name, value] : taken) (*target.data)[name] = FieldEntry{std::move(value), info.lastReadAt};
 }
 
 void AppModel::watchDrivingContact() {

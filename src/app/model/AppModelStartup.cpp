@@ -7,6 +7,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/AppModelRecords.h"
 #include "app/model/CachedCarState.h"
+#include "app/model/ResumeWatch.h"
 #include "app/startup/FirstFrame.h"
 #include "core/net/AttendedFlag.h"
 #include "core/store/CacheFiles.h"
@@ -101,7 +102,12 @@ void AppModel::restoreCachedCarState() {
 }
 
 void AppModel::setSceneActive(bool active) {
-    if (assign(sceneActive_, active, &AppModel::sceneActiveChanged)) feedDrivingView();
+    if (assign(sceneActive_, active, &AppModel::sceneActiveChanged)) {
+        feedDrivingView();
+        // Shown again: what time alone changed (a drive out of contact) is
+        // looked at now, not when a timer that stood still meanwhile fires.
+        if (active) ResumeWatch::shared().announceResume();
+    }
     AttendedFlag::shared().setAttended(active);
     if (!active) cancelRefresh();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/model/ResumeWatch.h"
 #include "core/stream/LiveStaleness.h"
 
 namespace qv::app {
@@ -12,12 +13,16 @@ KeepAliveTimer::KeepAliveTimer(std::function<double()> nowMs, QObject* parent)
     timer_.setSingleShot(true);
     // At the moment it flips: a coarse timer may be seconds late on this span.
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        if (!due_) return;
-        if (nowMs_() < *due_) return arm();  // woken early, or the clock was set back
-        due_.reset();
-        emit outlived();
-    });
+    connect(&timer_, &QTimer::timeout, this, &KeepAliveTimer::recheck);
+    connect(&ResumeWatch::shared(), &ResumeWatch::resumed, this, &KeepAliveTimer::recheck);
+}
+
+void KeepAliveTimer::recheck() {
+    if (!due_) return;
+    if (nowMs_() < *due_) return arm();  // woken early, or the clock was set back
+    due_.reset();
+    timer_.stop();
+    emit outlived();
 }
 
 void KeepAliveTimer::watch(std::optional<double> lastReadingMs) {

@@ -3,6 +3,8 @@
 // keep-alive. What such a rule decides changes with time alone, and the
 // answer that would tell may never come (a frozen server, a sleeping link):
 // the owner re-checks the rule when this fires, not only on the next answer.
+// The timer runs on the monotonic clock, which stands still while the machine
+// sleeps: on waking (ResumeWatch) the rule is looked at again at once.
 
 #include <QObject>
 #include <QTimer>
@@ -23,6 +25,10 @@ public:
     // replaces the previous one.
     void watch(std::optional<double> lastReadingMs);
     bool watching() const { return due_.has_value(); }
+    // Looks at the owner's clock now: `outlived` fires at once when the
+    // reading has outlived the keep-alive meanwhile, else the timer is set
+    // anew for what is left.
+    void recheck();
 
 signals:
     void outlived();

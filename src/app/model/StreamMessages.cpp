@@ -320,6 +320,8 @@ void AppModel::applyDrivingTelemetry(const JSONValue::Object& values, std::optio
     if (const JSONValue* range = findSignal(values, "RatedRange")) {
         if (auto value = numberOrNumericText(*range)) info.range = value;
     }
+    // The reading is the car's newest: the live card's age is the hero's.
+    if (ts && *ts > info.lastReadAt.value_or(0)) info.lastReadAt = ts;
     if (values.contains("ModuleTempMax") || values.contains("ModuleTempMin"))
         info.packTemp = DrivingPackTemp{stored("ModuleTempMin"), stored("ModuleTempMax")};
     if (const JSONValue* heater = findSignal(values, "BatteryHeaterOn"); heater && heater->asBool())

@@ -281,7 +281,7 @@ std::vector<std::string> HttpResponse::headerValues(std::string_view name) const
 const SessionConfig& SessionConfig::main() {
     static const SessionConfig config = [] {
         SessionConfig c;
-        c.idleTimeout = milliseconds(75'000);
+        c.idleTimeout = kStreamKeepAlive;
         return c;
     }();
     return config;

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/http/KeepAlive.h"
+
 namespace qv {
 
 struct HeaderField {
@@ -66,7 +68,7 @@ struct HttpResponse {
 // time-outs); the three configurations of the client are below.
 struct SessionConfig {
     // No data for this long (connecting included) fails the request.
-    std::chrono::milliseconds idleTimeout{75'000};
+    std::chrono::milliseconds idleTimeout{kStreamKeepAlive};
     // No connection (TLS included) within this fails the request, so that a
     // server that cannot be reached says so soon (the smaller of this and the
     // idle limit applies).

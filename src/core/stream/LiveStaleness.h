@@ -7,12 +7,11 @@
 // Every reader of the live state (the dashboard, the map, the widgets, the
 // spoken answers) asks this one rule.
 
-#include <chrono>
 #include <optional>
 
-namespace qv {
+#include "core/http/KeepAlive.h"
 
-inline constexpr std::chrono::milliseconds kStreamKeepAlive{75'000};
+namespace qv {
 
 // True when `lastReadingMs` (ms since 1970) lies more than the keep-alive
 // before `nowMs`. An absent time, one not above 0 or one that is not a

@@ -1,7 +1,11 @@
 // The driving probe's intervals, its stale rule and the car entry it derives.
 
+#include <functional>
+#include <tuple>
+
 #include "app/model/DrivingProbe.h"
 #include "app/model/ModelFixture.h"
+#include "app/model/ResumeWatch.h"
 #include "core/model/Account.h"
 #include "core/model/Driving.h"
 #include "core/model/OnDemandReader.h"
@@ -150,6 +154,97 @@ TEST_F(DrivingProbeTest, ADriveGoesOutOfContactOnTheClockWithoutAnyAnswer) {
     ASSERT_TRUE(live());
     model_->setDriving(readSecondsAgo(32 * 60));
     ASSERT_TRUE(qv::test::waitUntil(outOfContact));
+}
+
+// One reading reaches every reader of the car at once. The hero reads the
+// charge and its age from the latest signals, the live card from the driving
+// record: the first driving answer after the server answers again carries
+// its reading into the latest signals, and a streamed reading its moment
+// into the driving record, so that both show one figure of one moment.
+TEST_F(DrivingProbeTest, OneReadingReachesTheHeroAndTheLiveCardAlike) {
+    const double nowMs = 1'800'000'000'000;
+    model_->setClock([nowMs] { return nowMs / 1000; });
+    cars(R"({"vin":"A","state":"online","status":"driving"})");
+    const auto stamp = [](double ms) { return std::to_string(std::int64_t(ms)); };
+    model_->setLatest(decode<Latest>(R"({"data":{"BatteryLevel":{"v":77,"ts":)" + stamp(nowMs - 120'000) +
+                                     R"(},"InsideTemp":{"v":20,"ts":)" + stamp(nowMs - 120'000) + "}}}"));
+    const auto heroAndCard = [&] {
+        const Latest& latest = *model_->latest();
+        const DrivingInfo& driving = *model_->driving();
+        const FieldEntry& level = latest.data->at("BatteryLevel");
+        return std::tuple(latest.number("BatteryLevel"), level.ts, driving.soc, driving.lastReadAt);
+    };
+
+    model_->applyCarState(decode<DrivingInfo>(R"({"driving":true,"speed":31.2,"gear":"D","soc":76,"lastReadAt":)" +
+                                              stamp(nowMs - 4000) + "}"),
+                          "A");
+    auto [heroPercent, heroAt, cardPercent, cardAt] = heroAndCard();
+    EXPECT_EQ(heroPercent, 76);
+    EXPECT_EQ(heroPercent, cardPercent);
+    EXPECT_EQ(heroAt, cardAt);
+    EXPECT_EQ(model_->latest()->number("VehicleSpeed"), 31.2);
+    EXPECT_EQ(model_->latest()->data->at("InsideTemp").v, JSONValue::number(20)) << "other signals stay";
+
+    // An older answer than the latest signals takes nothing back.
+    model_->applyCarState(
+        decode<DrivingInfo>(R"({"driving":true,"soc":78,"lastReadAt":)" + stamp(nowMs - 60'000) + "}"), "A");
+    EXPECT_EQ(model_->latest()->number("BatteryLevel"), 76);
+
+    model_->applyCarState(decode<DrivingInfo>(R"({"driving":true,"soc":76,"lastReadAt":)" + stamp(nowMs - 4000) + "}"),
+                          "A");
+    model_->handleStreamEvent("data", R"({"vin":"A","ts":)" + stamp(nowMs - 1000) + R"(,"data":{"BatteryLevel":75}})");
+    std::tie(heroPercent, heroAt, cardPercent, cardAt) = heroAndCard();
+    EXPECT_EQ(heroPercent, 75);
+    EXPECT_EQ(heroPercent, cardPercent);
+    EXPECT_EQ(heroAt, cardAt);
+    EXPECT_EQ(cardAt, nowMs - 1000);
+}
+
+// Qt's timers stand still while the machine sleeps: a drive whose last
+// reading outlived the keep-alive meanwhile goes out of contact the moment
+// the machine wakes, the wall clock is seen to have jumped, or the window is
+// shown again, not a keep-alive later.
+TEST_F(DrivingProbeTest, ADriveGoesOutOfContactAtOnceAfterTheMachineSlept) {
+    double nowSeconds = 1'800'000'000;
+    model_->setClock([&nowSeconds] { return nowSeconds; });
+    double wallMs = 0;
+    double monotonicMs = 0;
+    ResumeWatch& watch = ResumeWatch::shared();
+    watch.setClocksForTesting([&wallMs] { return wallMs; }, [&monotonicMs] { return monotonicMs; });
+    const struct {
+        const char* what;
+        std::function<void()> wake;
+    } cases[] = {
+        {"logind says it woke", [&] { QMetaObject::invokeMethod(&watch, "prepareForSleep", Q_ARG(bool, false)); }},
+        {"the wall clock ran ahead",
+         [&] {
+             wallMs += 10 * 60'000 + 5000;
+             monotonicMs += 5000;
+             watch.checkClocks();
+         }},
+        {"the window is shown again",
+         [&] {
+             model_->setSceneActive(false);
+             model_->setSceneActive(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cars(R"({"vin":"A","state":"online","status":"driving"})");
+        const auto readAt = std::to_string(std::int64_t((nowSeconds - 1) * 1000));
+        model_->applyCarState(
+            decode<DrivingInfo>(R"({"driving":true,"speed":31,"gear":"D","lastReadAt":)" + readAt + "}"), "A");
+        ASSERT_TRUE(model_->driving()->driving == true);
+        nowSeconds += 10 * 60;  // asleep, the keep-alive timer with it
+        // Going to sleep changes nothing.
+        QMetaObject::invokeMethod(&watch, "prepareForSleep", Q_ARG(bool, true));
+        EXPECT_TRUE(model_->driving()->driving == true);
+        c.wake();
+        EXPECT_TRUE(model_->driving()->driving == false);
+        EXPECT_TRUE(model_->driving()->staleDriving == true);
+        EXPECT_EQ(model_->vehicles()[0].status, "parked");
+    }
+    watch.setClocksForTesting({}, {});
 }
 
 TEST_F(DrivingProbeTest, FailingProbesTurnADriveStaleAndAnAnswerForAnotherCarIsDropped) {

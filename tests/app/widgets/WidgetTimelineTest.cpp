@@ -255,6 +255,51 @@ TEST(WidgetTimeline, LoadTakesTheFreshestSourceAndStoresOnlyGoodLoads) {
     EXPECT_FALSE(loadSnapshot(config, std::nullopt, server.sources()));
 }
 
+qv::Latest drivingAt(double mph, double tsSeconds) {
+    qv::Latest latest;
+    latest.data.emplace();
+    (*latest.data)["Gear"] = qv::FieldEntry{qv::JSONValue::string("D"), tsSeconds * 1000};
+    (*latest.data)["VehicleSpeed"] = qv::FieldEntry{qv::JSONValue::number(mph), tsSeconds * 1000};
+    return latest;
+}
+
+// The timeline reloads a driving car's widget when its newest reading outlives
+// the keep-alive. Neither the stored copy nor the application's reading (both
+// under the freshness window) may stand in then: only the server tells
+// whether the drive goes on, and while it answers the widget shows it live.
+TEST(WidgetTimeline, AReloadAtTheKeepAliveMomentAsksTheServer) {
+    struct Case {
+        const char* name;
+        bool appReading;  // the application read the car after the widget did
+    };
+    for (const Case& c : {Case{"stored copy", false}, Case{"application's reading", true}}) {
+        SCOPED_TRACE(c.name);
+        qv::test::TestHome home;
+        storeList({car(kVin, "driving")});
+        FakeServer server;
+        server.summary = qv::Summary{};
+        server.summary->vehicles = std::vector{car(kVin, "driving")};
+        server.latest = drivingAt(31, kNoon);
+        server.now = kNoon + 5;
+        const CarConfig config;
+        const auto first = loadSnapshot(config, std::nullopt, server.sources());
+        ASSERT_TRUE(first);
+        ASSERT_FALSE(first->stale);
+        if (c.appReading) qv::store::saveWidgetReading(drivingAt(31, kNoon), kVin, kNoon + 20);
+        const int asked = server.latestCalls;
+
+        const Timeline timeline = makeTimeline(CarEntry{.date = server.now, .snap = first}, config, server.now);
+        server.now = timeline.reloadAt;
+        ASSERT_LT(server.now - (kNoon + 5), kFreshSeconds) << "the copy is still under the freshness window";
+        server.latest = drivingAt(33, server.now - 2);
+        const auto reloaded = loadSnapshot(config, std::nullopt, server.sources());
+        ASSERT_TRUE(reloaded);
+        EXPECT_EQ(server.latestCalls, asked + 1);
+        EXPECT_FALSE(reloaded->stale);
+        EXPECT_EQ(statusText(*reloaded, {}, server.now).rfind("Driving", 0), 0u);
+    }
+}
+
 TEST(WidgetTimeline, ProviderEntries) {
     qv::test::TestHome home;
     FakeServer server;
@@ -336,6 +381,8 @@ TEST(WidgetTiles, FiguresAndStatusLine) {
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0].value, "7.2 kW");
     EXPECT_EQ(cells[0].caption, "Flowing");
+    // Which of the car's ranges it is, as the battery card names them.
+    EXPECT_EQ(cells[1].caption, "Rated range");
     EXPECT_EQ(cells[2].value, "12 kWh");
     EXPECT_EQ(statusText(snap, {}, kNoon), "Charging · 7.2 kW");
     snap.minutesToLimit = 90;

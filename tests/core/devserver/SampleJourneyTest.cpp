@@ -2,14 +2,21 @@
 // moves along its route at its speed, arrives, parks and drives on, and
 // every answer tells one physically possible moment. Distance grows by what
 // the speed covers, what is left falls, the arrival holds, the heading is the
-// way the car moves, and the battery falls and no power is negative but while
-// the car brakes (nothing charges).
+// way the car moves, no power is negative but while the car brakes, and the
+// battery never rises, in the readings nor in its history (nothing charges).
+// Traffic makes every drive its own: its fastest moment and its peak drain
+// come during it, where the road allows them, and no two drives of the route
+// are alike; a drive under way is listed without an arrival.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "support/SignedInServer.h"
 
@@ -21,6 +28,8 @@ constexpr double kStepMs = 10'000;  // the reading gap
 constexpr double kHourMs = 3'600'000;
 constexpr double kMsPerHour = 3'600'000;
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kDayMs = 86'400'000;
+constexpr double kMilesInAKm = 0.621371;
 
 double number(const Json& object, const char* key) {
     return object.is_object() && object.contains(key) && object[key].is_number() ? object[key].get<double>() : 0;
@@ -60,8 +69,18 @@ struct Moment {
     Json battery;  // the battery report
 };
 
+// What a drive reported after its first kilometre and at its last reading.
+struct Followed {
+    bool fromItsStart = false;
+    std::optional<double> topAfterAKm, peakAfterAKm;
+    double top = 0, peak = 0;
+};
+
 class SampleJourneyTest : public SignedInServerTest {
 protected:
+    // The drive log runs up to now, so that it lists the journey's drives.
+    SampleJourneyTest() : SignedInServerTest({"--drive-year"}) {}
+
     Moment moment() {
         Moment m{get(std::string("/api/app/driving/") + kNova),
                  get(std::string("/api/app/latest/") + kNova),
@@ -71,6 +90,47 @@ protected:
         for (const auto& car : summary["vehicles"])
             if (car.value("vin", "") == kNova) m.car = car;
         return m;
+    }
+
+    // Every drive the list has of the car in the day around the server's now, newest first.
+    std::vector<Json> listedDrives(double nowMs) {
+        std::vector<Json> rows;
+        std::optional<int> offset = 0;
+        while (offset) {
+            const Json page = get(
+                "/api/app/drives?vin=" + std::string(kNova) + "&from=" + std::to_string(std::int64_t(nowMs - kDayMs)) +
+                "&to=" + std::to_string(std::int64_t(nowMs + kDayMs)) + "&offset=" + std::to_string(*offset));
+            for (const auto& row : page.value("drives", Json::array())) rows.push_back(row);
+            offset = page.contains("nextOffset") ? std::optional(page["nextOffset"].get<int>()) : std::nullopt;
+        }
+        return rows;
+    }
+
+    // The charge over the day up to the server's now, oldest first.
+    std::vector<double> chargeHistory(double nowMs) {
+        const Json answer = get("/api/app/history?vin=" + std::string(kNova) +
+                                "&field=BatteryLevel&from=" + std::to_string(std::int64_t(nowMs - kDayMs)) +
+                                "&to=" + std::to_string(std::int64_t(nowMs)) + "&buckets=96");
+        std::vector<double> levels;
+        for (const auto& point : answer.value("points", Json::array())) levels.push_back(number(point, "avg"));
+        return levels;
+    }
+
+    // Without a charge the level never rises over the day, and it ends at the car's own.
+    void expectChargeNeverRose(const Moment& m) {
+        const auto levels = chargeHistory(number(m.driving, "lastReadAt"));
+        ASSERT_FALSE(levels.empty());
+        for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_LE(levels[i], levels[i - 1]) << "bucket " << i;
+        EXPECT_NEAR(levels.back(), number(m.driving, "soc"), 0.5);
+    }
+
+    // The newest listed drive is the one under way: it has not arrived.
+    void expectUnderWayListedWithoutArrival(const Moment& m) {
+        const auto rows = listedDrives(number(m.driving, "lastReadAt"));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(number(rows.front(), "id"), number(m.driving["drive"], "id"));
+        EXPECT_FALSE(rows.front().contains("ended_at")) << rows.front().dump();
+        EXPECT_FALSE(rows.front().contains("end_place")) << rows.front().dump();
     }
 
     void advance(double ms) {
@@ -105,7 +165,10 @@ TEST_F(SampleJourneyTest, AnHourOfTheSampleDriveStaysPhysicallyPossible) {
     Moment before = moment();
     ASSERT_TRUE(before.driving.value("driving", false)) << "a newcomer finds the car on a drive";
     expectOneMoment(before);
+    expectChargeNeverRose(before);
+    expectUnderWayListedWithoutArrival(before);
     std::set<double> drives{number(before.driving["drive"], "id")};
+    std::map<double, Followed> followed;
     int arrivals = 0;
     const double startOdometer = reading(before.latest, "Odometer");
     double driven = 0;  // miles, by the drives' own distances
@@ -119,11 +182,10 @@ TEST_F(SampleJourneyTest, AnHourOfTheSampleDriveStaysPhysicallyPossible) {
         // A step is one reading gap, or two when the real clock crossed one meanwhile.
         const double hours = (number(b, "lastReadAt") - number(a, "lastReadAt")) / kMsPerHour;
         ASSERT_GE(hours * kMsPerHour, kStepMs);
-        // The battery only falls, but for what braking gives back.
+        // The battery never rises: braking only slows its fall.
         const bool braked = number(a, "power") < 0 || number(b, "power") < 0;
-        if (!braked) {
-            EXPECT_LE(number(b, "soc"), number(a, "soc"));
-        }
+        EXPECT_LE(number(b, "soc"), number(a, "soc"));
+        EXPECT_LE(reading(now.latest, "BatteryLevel"), reading(before.latest, "BatteryLevel"));
         EXPECT_GE(reading(now.latest, "Odometer"), reading(before.latest, "Odometer"));
         // Power below nothing only while the car brakes.
         if (number(a, "power") < 0) {
@@ -149,6 +211,21 @@ TEST_F(SampleJourneyTest, AnHourOfTheSampleDriveStaysPhysicallyPossible) {
             EXPECT_TRUE(drives.insert(number(b["drive"], "id")).second) << "a new drive is a new one";
             EXPECT_LE(number(b["drive"], "distance"), 0.1);
             driven += number(b["drive"], "distance");
+            followed[number(b["drive"], "id")].fromItsStart = true;
+            expectUnderWayListedWithoutArrival(now);
+        }
+        if (b.value("driving", false)) {
+            // The drive's figures so far hold what the car does now.
+            Followed& drive = followed[number(b["drive"], "id")];
+            drive.top = number(b["drive"], "maxSpeed");
+            drive.peak = number(b["peak"], "drainKw");
+            // The drive's figures have one decimal, the car's two.
+            EXPECT_GE(drive.top, number(b, "speed") - 0.05);
+            EXPECT_GE(drive.peak, number(b, "power") - 0.05);
+            if (!drive.topAfterAKm && number(b["drive"], "distance") >= kMilesInAKm) {
+                drive.topAfterAKm = drive.top;
+                drive.peakAfterAKm = drive.peak;
+            }
         }
         if (sameDrive) {
             const double covered = number(b["drive"], "distance") - number(a["drive"], "distance");
@@ -184,6 +261,32 @@ TEST_F(SampleJourneyTest, AnHourOfTheSampleDriveStaysPhysicallyPossible) {
     EXPECT_GE(arrivals, 2) << "the drives end";
     EXPECT_GE(drives.size(), 3u) << "and the car drives on";
     EXPECT_NEAR(reading(before.latest, "Odometer") - startOdometer, driven, 0.2) << "the odometer counts every mile";
+    expectChargeNeverRose(before);
+
+    // The fastest moment and the peak drain of a drive come during it, where
+    // the road allows them, not in its first kilometre.
+    int seenWhole = 0;
+    for (const auto& [id, drive] : followed) {
+        if (!drive.fromItsStart || !drive.topAfterAKm) continue;
+        SCOPED_TRACE(testing::Message() << "drive " << id);
+        ++seenWhole;
+        EXPECT_GT(drive.top, *drive.topAfterAKm);
+        EXPECT_GT(drive.peak, *drive.peakAfterAKm);
+    }
+    EXPECT_GE(seenWhole, 2);
+
+    // Traffic makes every drive of the route its own.
+    std::vector<Json> arrived;
+    for (const Json& row : listedDrives(number(before.driving, "lastReadAt")))
+        if (drives.count(number(row, "id")) && row.contains("ended_at")) arrived.push_back(row);
+    ASSERT_GE(arrived.size(), 2u);
+    const auto figures = [](const Json& row) {
+        return std::tuple(number(row, "ended_at") - number(row, "started_at"), number(row, "kwh"),
+                          number(row, "max_speed"), number(row, "max_power"));
+    };
+    for (std::size_t i = 0; i < arrived.size(); ++i)
+        for (std::size_t j = i + 1; j < arrived.size(); ++j)
+            EXPECT_NE(figures(arrived[i]), figures(arrived[j])) << arrived[i].dump() << "\n" << arrived[j].dump();
 }
 
 }  // namespace sample_journey_test

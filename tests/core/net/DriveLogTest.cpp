@@ -70,7 +70,10 @@ TEST_F(DriveLogTest, EachCarsBatteryFollowsFromDriveToDrive) {
                   [](const Drive& a, const Drive& b) { return a.started_at.value_or(0) < b.started_at.value_or(0); });
         for (std::size_t i = 0; i < drives.size(); ++i) {
             const Drive& drive = drives[i];
-            ASSERT_TRUE(drive.soc_start && drive.soc_end && drive.started_at && drive.ended_at) << drive.id;
+            // Only the newest, under way, has not arrived yet.
+            const bool underWay = i + 1 == drives.size() && !drive.end_place;
+            ASSERT_TRUE(drive.soc_start && drive.soc_end && drive.started_at && (drive.ended_at || underWay))
+                << drive.id;
             EXPECT_LE(*drive.soc_end, *drive.soc_start) << drive.id;
             if (!drive.kwh) {
                 ++withoutEnergy;
@@ -78,7 +81,7 @@ TEST_F(DriveLogTest, EachCarsBatteryFollowsFromDriveToDrive) {
             }
             if (i == 0) continue;
             const Drive& before = drives[i - 1];
-            if (*drive.started_at - *before.ended_at < kSameDayGapMs) {
+            if (before.ended_at && *drive.started_at - *before.ended_at < kSameDayGapMs) {
                 EXPECT_LE(*drive.soc_start, *before.soc_end) << drive.id << " after " << before.id;
             }
         }
@@ -87,7 +90,7 @@ TEST_F(DriveLogTest, EachCarsBatteryFollowsFromDriveToDrive) {
 }
 
 // The log runs up to now: the sample car's drive under way is listed from
-// the moment it left Park, newest first, and every drive before it had ended
+// the moment it left Park, newest first, without an arrival, and every drive before it had ended
 // before it began; the other car's day has drives by its evening. Later, on
 // the server's clock, the drive has arrived where it went and the next one
 // is listed above it.
@@ -98,8 +101,9 @@ TEST_F(DriveLogTest, TheLogRunsUpToTheDriveUnderWay) {
     ASSERT_GE(drives.size(), 2u);
     const Drive underWay = drives.front();
     EXPECT_FALSE(underWay.end_place) << "not arrived yet";
+    EXPECT_FALSE(underWay.ended_at) << "not arrived yet";
     EXPECT_EQ(underWay.start_place, "Home");
-    EXPECT_GT(underWay.ended_at.value_or(0), nowMs() - 60'000);
+    EXPECT_GT(underWay.started_at.value_or(0), nowMs() - kHourMs);
     for (std::size_t i = 1; i < drives.size(); ++i)
         EXPECT_LT(drives[i].ended_at.value_or(0), underWay.started_at.value_or(0) - 0.25 * kHourMs) << drives[i].id;
     const auto comet = fetchDrives(api_, std::string("7SAYGDEE9PF000002"), nowMs() - 7 * 24 * kHourMs, nowMs());

@@ -97,11 +97,11 @@ IntentAnswer statusAnswer(const IntentCar& car, const FormatContext& context) {
 
     std::string first;
     if (battery && distance)
-        first = name + " is at " + spokenPercent(*battery) + " with " + distance->spoken + " of range.";
+        first = name + " is at " + spokenPercent(*battery) + " with " + distance->spoken + " of rated range.";
     else if (battery)
         first = name + " is at " + spokenPercent(*battery) + ".";
     else if (distance)
-        first = name + " has " + distance->spoken + " of range.";
+        first = name + " has " + distance->spoken + " of rated range.";
     else
         first = name + " hasn't reported its battery yet.";
 
@@ -132,7 +132,7 @@ IntentAnswer statusAnswer(const IntentCar& car, const FormatContext& context) {
         answer.card.progress = *battery / 100;
         answer.card.rows.push_back({"Battery", percentShown(*battery, context)});
     }
-    if (distance) answer.card.rows.push_back({"Range", distance->shown});
+    if (distance) answer.card.rows.push_back({"Rated range", distance->shown});
     if (lockWord) answer.card.rows.push_back({"Doors", *locked ? "Locked" : "Unlocked", !*locked});
     if (insideWords)
         answer.card.rows.push_back({"Inside", insideWords->shown + (climateOn ? " \u00B7 climate on" : "")});

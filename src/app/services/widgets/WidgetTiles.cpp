@@ -13,6 +13,9 @@ namespace qv::app::widgets {
 
 namespace {
 
+// The widget shows the rated range; it says so, as the battery card names the car's ranges.
+constexpr const char* kRangeCaption = "Rated range";
+
 std::string upper(std::string text) {
     // Upper case as the member reads it, not byte by byte: QString knows accents.
     return QString::fromStdString(text).toUpper().toStdString();
@@ -137,12 +140,12 @@ std::vector<WidgetMetric> metricCells(const CarSnapshot& snap, double now) {
     if (snap.isChargingNow()) {
         if (snap.chargeKw)
             cells.push_back({"kw", formatNumber(*snap.chargeKw) + " kW", snap.fastCharger.value_or("Flowing"), true});
-        if (snap.ratedRange) cells.push_back({"range", snap.rangeText(), "Range"});
+        if (snap.ratedRange) cells.push_back({"range", snap.rangeText(), kRangeCaption});
         if (snap.energyAdded && *snap.energyAdded > 0)
             cells.push_back(
                 {"added", formatNumber(*snap.energyAdded, *snap.energyAdded < 10 ? 1 : 0) + " kWh", "Added"});
     } else {
-        if (snap.ratedRange) cells.push_back({"range", snap.rangeText(), "Range"});
+        if (snap.ratedRange) cells.push_back({"range", snap.rangeText(), kRangeCaption});
         if (snap.insideTemp) cells.push_back({"cabin", snap.temperatureText(snap.insideTemp), "Cabin"});
         if (snap.chargeLimit) cells.push_back({"limit", formatNumber(*snap.chargeLimit) + "%", "Limit"});
     }

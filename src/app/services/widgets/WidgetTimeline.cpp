@@ -37,6 +37,21 @@ const Vehicle* carOf(const std::optional<Summary>& summary, const std::string& v
 
 std::optional<std::string> selectedVin() { return prefs::get(prefs::selectedVIN); }
 
+// A copy that shows the car stale by now (a drive out of contact once its
+// newest reading outlived the keep-alive) saves no request: the widget
+// reloads at that very moment, while the server may well be answering, and
+// only the server tells whether the drive goes on.
+bool stillCurrent(const CarSnapshot& snap, double now) { return now < snap.staleFrom(); }
+
+// The application's reading, unless what it would show is stale by now.
+std::optional<AppReading> currentAppReading(std::optional<AppReading> reading, double now) {
+    if (!reading) return reading;
+    CarSnapshot probe = storedSnapshot(reading->vin).value_or(CarSnapshot::fresh(now));
+    probe.apply(reading->latest, reading->fetchedAt);
+    if (!stillCurrent(probe, now)) return std::nullopt;
+    return reading;
+}
+
 // Configured, else selected, else the first car of a non-empty list.
 const Vehicle* chosenCar(const CarConfig& config, const std::optional<Summary>& summary) {
     const auto* cars = carsOf(summary);
@@ -136,7 +151,7 @@ std::optional<CarSnapshot> loadSnapshot(const CarConfig& config, std::optional<d
     auto vin = resolveVIN(config, list);
     const double floor =
         std::max(vin ? widgetRefreshedAt(*vin).value_or(kDistantPast) : kDistantPast, notBefore.value_or(kDistantPast));
-    auto reading = freshAppReading(config, list, floor, sources.now());
+    auto reading = currentAppReading(freshAppReading(config, list, floor, sources.now()), sources.now());
 
     if (!reading && vin) {
         if (auto stored = storedSnapshot(*vin)) {
@@ -144,7 +159,8 @@ std::optional<CarSnapshot> loadSnapshot(const CarConfig& config, std::optional<d
             const std::optional<std::string> listed = car ? car->status : std::nullopt;
             const double now = sources.now();
             if (!stored->stale && stored->vin == *vin && stored->status == listed &&
-                now - stored->capturedAtSince1970() < kFreshSeconds && stored->capturedAtSince1970() >= floor) {
+                now - stored->capturedAtSince1970() < kFreshSeconds && stored->capturedAtSince1970() >= floor &&
+                stillCurrent(*stored, now)) {
                 if (stored->needsDriveCheck(now)) {
                     std::optional<std::vector<Drive>> drives;
                     try {

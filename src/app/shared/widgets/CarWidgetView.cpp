@@ -173,7 +173,8 @@ void CarWidgetView::paintMedium(QPainter& p, const QRectF& box, const WidgetSkin
     parts::drawBatteryReadout(p, QRectF(left.left(), y, left.width(), readoutH), snap, skin, 24 * s,
                               QSizeF(33 * s, 15 * s));
     y += readoutH + 1;
-    parts::drawCap(p, QRectF(left.left(), y, left.width(), capH), snap.rangeText() + " range", skin, 11 * s, skin.ink2);
+    parts::drawCap(p, QRectF(left.left(), y, left.width(), capH), snap.rangeText() + " rated range", skin, 11 * s,
+                   skin.ink2);
     y += capH + gap;
     parts::drawStatusLine(p, QRectF(left.left(), y, left.width(), statusH), snap, skin, 11 * s, true, true, now());
     if (showButtons) paintRow(p, QRectF(box.left(), box.bottom() - rowH, box.width(), rowH), skin, 15 * s);

@@ -119,13 +119,14 @@ TEST(IntentReadings, StatusSaysBatteryRangeLockPlaceAndInside) {
     b.number("BatteryLevel", 80).number("RatedRange", 200).flag("Locked", true).number("InsideTemp", 21);
     b.car.place = "Home";
     const IntentAnswer answer = statusAnswer(b.car, kUs);
-    EXPECT_EQ(answer.said,
-              "Nova is at 80 percent with 200 miles of range. It's locked and parked at Home; inside it's 21 degrees.");
+    EXPECT_EQ(
+        answer.said,
+        "Nova is at 80 percent with 200 miles of rated range. It's locked and parked at Home; inside it's 21 degrees.");
     EXPECT_EQ(answer.card.subtitle, "Parked at Home");
     EXPECT_EQ(answer.card.progress, 0.8);
-    EXPECT_EQ(
-        answer.card.rows,
-        (std::vector<CardRow>{{"Battery", "80%"}, {"Range", "200 mi"}, {"Doors", "Locked"}, {"Inside", "21 \u00B0C"}}));
+    EXPECT_EQ(answer.card.rows,
+              (std::vector<CardRow>{
+                  {"Battery", "80%"}, {"Rated range", "200 mi"}, {"Doors", "Locked"}, {"Inside", "21 \u00B0C"}}));
 
     CarBuilder driving;
     driving.number("VehicleSpeed", 30).flag("Locked", true);
