@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/design/BackgroundPool.h"
-#include "app/design/WindowThread.h"
+#include "app/handback/WindowThread.h"
 
 namespace qv::app {
 
@@ -29,7 +29,7 @@ ResumeWatch& ResumeWatch::shared() {
         // and is followed from the window's thread.
         design::backgroundPool().start([self = QPointer<ResumeWatch>(made)] {
             QDBusConnection::systemBus();
-            design::onWindowThread([self] {
+            handback::onWindowThread([self] {
                 if (self) self->followLogind(QDBusConnection::systemBus());
             });
         });

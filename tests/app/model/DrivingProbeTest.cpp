@@ -8,6 +8,7 @@
 #include "app/model/ResumeWatch.h"
 #include "core/model/Account.h"
 #include "core/model/Driving.h"
+#include "core/model/Latest.h"
 #include "core/model/OnDemandReader.h"
 
 namespace qv::app::test {
