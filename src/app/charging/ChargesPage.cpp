@@ -50,6 +50,10 @@ namespace {
 constexpr int kSectionSpacing = 12;
 constexpr int kSearchWidth = 200;
 constexpr int kSearchLeastWidth = 150;
+// The totals' tiles take their columns from this width, not from their
+// figures, whose money text is longer in some locales: such a figure shrinks
+// inside its tile. Two columns from a band of about 400, three from 600.
+constexpr qreal kTotalsTileMinimum = 190;
 constexpr double kThirtyDaysMs = 2'592'000'000;
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
@@ -112,6 +116,7 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
     totals_ = new design::SummaryRow({}, content);
     totals_->setObjectName(QStringLiteral("qv.charges.totals"));
     totals_->setBalanced(true);
+    totals_->setTileMinimum(kTotalsTileMinimum);
     column->addWidget(totals_);
     where_ = new WhereCard(content);
     column->addWidget(where_);

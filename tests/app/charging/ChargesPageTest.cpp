@@ -18,6 +18,7 @@
 #include "app/services/ChargingData.h"
 #include "app/support/PageFixture.h"
 #include "core/store/Preferences.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app::test {
 namespace {
@@ -248,6 +249,37 @@ TEST_F(ChargesPageTest, TheSheetLoadsTheSessionsCurve) {
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_TRUE(fields[0].starts_with("field=ACChargingPower&"));
     EXPECT_TRUE(fields[1].starts_with("field=BatteryLevel&"));
+}
+
+// A locale's longer money text ("1.234,56 €" against "€1,234.56") never
+// takes a column from the totals: the figure shrinks inside its tile.
+TEST_F(ChargesPageTest, TheTotalsKeepTheirColumnsInALocaleOfLongerMoneyText) {
+    struct LocaleReset {
+        ~LocaleReset() { setDefaultFormatContextForTesting({}); }
+    } reset;
+    const auto columns = [](const design::SummaryRow* totals, qreal width) {
+        const auto tiles = totals->tileRects(width);
+        return std::count_if(tiles.begin(), tiles.end(), [](const QRectF& tile) { return tile.top() == 0; });
+    };
+    const auto laidOut = [&](const char* locale, int width) {
+        setDefaultFormatContextForTesting({locale, "UTC", {}});
+        auto page = makePage();
+        page->resize(width, 800);  // the figures as the page gives them
+        page->show();
+        refresh(*page);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return page->totals()->isVisible() && page->totals()->width() > 0; }));
+        return page;
+    };
+    // The narrowest band that shows two columns in English (narrower than
+    // the page at its least, which a window beside the sidebar may be).
+    const auto english = laidOut("en_US", 1000);
+    int band = 200;
+    while (columns(english->totals(), band) < 2 && band < 1000) ++band;
+    ASSERT_EQ(columns(english->totals(), band), 2);
+    const auto german = laidOut("de_DE", 1000);
+    EXPECT_EQ(columns(german->totals(), band), 2) << "at " << band;
+    for (const auto& figure : german->totals()->figures(band))
+        EXPECT_LE(figure.width, figure.room) << "a figure cut at " << band;
 }
 
 }  // namespace
