@@ -347,7 +347,10 @@ void ChargesPage::render() {
     customCard_->setVisible(period_.preset == "custom");
 
     const auto& battery = model_.battery();
-    totals_->setCells(totalsCells(visible, battery ? battery->measuredKwh : std::nullopt));
+    if (auto cells = totalsCells(visible, battery ? battery->measuredKwh : std::nullopt); cells != totalsShown_) {
+        totalsShown_ = cells;
+        totals_->setCells(std::move(cells));
+    }
     where_->setVisible(sumKwh(visible) > 0);
     if (!where_->isHidden()) where_->setSessions(visible);
 
@@ -369,7 +372,11 @@ void ChargesPage::render() {
 
     const bool drainFailed = held_.drainFailed() && !held_.drainFor(key);
     const bool nothingShown = drain_->isHidden() && health_->isHidden() && !held_.drainLoading();
-    insightsStatusLabel_->setSourceText(drainFailed ? kDrainFailedText : nothingShown ? kNoInsightsText : QString());
+    if (const QString note = drainFailed    ? kDrainFailedText
+                             : nothingShown ? kNoInsightsText
+                                            : QString();
+        note != insightsStatusLabel_->sourceText())
+        insightsStatusLabel_->setSourceText(note);
     insightsRetry_->setVisible(drainFailed);
     insightsStatus_->setVisible(drainFailed || nothingShown);
 }

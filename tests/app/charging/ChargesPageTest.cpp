@@ -3,6 +3,7 @@
 // the sheet's curve, and the cache keys it loads under.
 
 #include <QDateTime>
+#include <QPointer>
 
 #include "app/charging/BatteryHealthCard.h"
 #include "app/charging/ChargeCurveView.h"
@@ -14,9 +15,11 @@
 #include "app/design/SiteBadge.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PushButton.h"
+#include "app/kit/StatRows.h"
 #include "app/kit/SummaryRows.h"
 #include "app/services/ChargingData.h"
 #include "app/support/PageFixture.h"
+#include "app/support/PageWork.h"
 #include "core/store/Preferences.h"
 #include "core/text/FormatContext.h"
 
@@ -280,6 +283,39 @@ TEST_F(ChargesPageTest, TheTotalsKeepTheirColumnsInALocaleOfLongerMoneyText) {
     EXPECT_EQ(columns(german->totals(), band), 2) << "at " << band;
     for (const auto& figure : german->totals()->figures(band))
         EXPECT_LE(figure.width, figure.room) << "a figure cut at " << band;
+}
+
+// A drive's readings reach the page every few seconds: one that changes
+// nothing it shows makes no widget and paints nothing; one that warms the
+// pack repaints its temperature row alone.
+TEST_F(ChargesPageTest, AReadingRepaintsOnlyTheFigureItChanged) {
+    auto page = makePage();
+    page->resize(1000, 4000);  // every card in sight
+    refresh(*page);
+    qv::test::PageWork work;
+    page->show();
+    auto* health = page->healthCard();
+    QPointer<design::KVRow> row;  // the old page made its rows again
+    ASSERT_TRUE(qv::test::waitUntil([&] {
+        for (auto* shown : health->findChildren<design::KVRow*>())
+            if (shown->parts().head.contains(QChar(0x00b0))) row = shown;
+        return row && work.paintsOf(row) > 0;
+    }));
+    work.clear();
+
+    const auto reading = [&](const char* field, double value) {
+        Latest latest = *model_->latest();
+        (*latest.data)[field].v = JSONValue::number(value);
+        (*latest.data)[field].ts = *(*latest.data)[field].ts + 10'000;
+        model_->setLatest(latest);
+    };
+    reading("VehicleSpeed", 57);  // not on this page
+    reading("ModuleTempMax", 31.5);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return row && work.paintsOf(row) > 0; }));
+    EXPECT_TRUE(row->parts().head.endsWith(QStringLiteral("31.5 \u00b0C"))) << row->parts().head.toStdString();
+    EXPECT_EQ(work.madeNames(), std::vector<std::string>{});
+    EXPECT_EQ(work.destroyed, 0);
+    EXPECT_EQ(work.paintedOutside(qv::test::PageWork::inWindow(row)), std::vector<std::string>{});
 }
 
 }  // namespace
