@@ -14,6 +14,7 @@
 #include "app/controls/ControlTexts.h"
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsParts.h"
+#include "app/controls/ShownKey.h"
 #include "app/design/Icons.h"
 #include "app/design/OpenLink.h"
 #include "app/design/PageChrome.h"
@@ -227,6 +228,7 @@ void ControlsPage::loadCatalogue(std::function<void()> done) {
     const auto finish = [self](std::vector<CommandSpec> list) {
         if (!self) return;
         self->catalogue_ = std::move(list);
+        ++self->catalogueGeneration_;
         self->catalogueLoaded_ = true;
         self->runHandover();
         self->scheduleRebuild();
@@ -245,6 +247,7 @@ void ControlsPage::loadCatalogue(std::function<void()> done) {
 void ControlsPage::takeCatalogue(std::vector<CommandSpec> catalogue) {
     // Taken before the load is called off, which then has nothing to end.
     catalogue_ = std::move(catalogue);
+    ++catalogueGeneration_;
     catalogueLoaded_ = true;
     catalogueRunner_.cancel();
     runHandover();
@@ -545,6 +548,52 @@ QStringList ControlsPage::pieces() const {
 void ControlsPage::rebuild() {
     rebuildQueued_ = false;
     rebuilds_->rebuilt();
+    for (design::QVChip* chip : chips_)
+        if (const bool on = chip->objectName().toStdString() == category_; chip->on() != on) chip->setOn(on);
+
+    const bool permitted = commands::mayCommand(access());
+    const bool search = searching();
+    const auto car = model_.selectedCar();
+    const bool all = category_ == kAllControls;
+    if (car && hero_) hero_->refresh(fahrenheit());
+
+    // The pieces in page order, each with what it shows.
+    struct Wanted {
+        QVBoxLayout* layout;
+        QString name;
+        std::string shown;
+        QWidget* (ControlsPage::*build)();
+    };
+    std::vector<Wanted> wanted;
+    const auto want = [&](QVBoxLayout* layout, const char* name, std::string shown, QWidget* (ControlsPage::*build)()) {
+        wanted.push_back({layout, QString::fromLatin1(name), std::move(shown), build});
+    };
+    if (const std::string banners = bannersShown(); !banners.empty())
+        want(top_, "banners", banners, &ControlsPage::buildBanners);
+    if (car) want(top_, "hero", {}, &ControlsPage::heroSection);
+    if (!search && permitted && design::canAdjustChargeAmps(latest(), latest() && latest()->isCharging()))
+        want(top_, "charging-now", chargingNowShown(), &ControlsPage::buildChargingNow);
+    if (!search && permitted) want(top_, "tiles", tilesShown(), &ControlsPage::buildTiles);
+    if (!search && permitted && car && car->antimold)
+        want(top_, "antimold", antiMoldShown(), &ControlsPage::buildAntiMold);
+    if (!search && permitted && (all || category_ == "Climate")) {
+        want(bottom_, "climate", climateShown(), &ControlsPage::buildClimate);
+        want(bottom_, "seats", seatsShown(), &ControlsPage::buildSeats);
+    }
+    if (!search && permitted && (all || category_ == "Charging"))
+        want(bottom_, "charging", chargingShown(), &ControlsPage::buildCharging);
+    if (!search && mediaAvailable(latest()) && (all || category_ == "Media"))
+        want(bottom_, "media", mediaShown(), &ControlsPage::buildMedia);
+    want(bottom_, "commands", commandListShown(), &ControlsPage::buildCommandList);
+    want(bottom_, "recent", recentShown(), &ControlsPage::buildRecent);
+
+    // A reading that changes nothing shown leaves the page as it is.
+    const bool same = std::equal(wanted.begin(), wanted.end(), shown_.begin(), shown_.end(),
+                                 [](const Wanted& piece, const std::pair<QString, std::string>& had) {
+                                     return piece.name == had.first && piece.shown == had.second;
+                                 });
+    if (same && !shown_.empty()) return;
+
     // The member stays where they were. A rebuilt control that held the focus
     // (the +/− just pressed) would hand it on to the next one, and the view
     // would scroll to that; the page keeps it meanwhile, and the position.
@@ -553,34 +602,144 @@ void ControlsPage::rebuild() {
     if (QWidget* focused = QApplication::focusWidget();
         focused && isAncestorOf(focused) && focused != search_ && !search_->isAncestorOf(focused))
         setFocus(Qt::OtherFocusReason);
-    // The hero stays (its photo loads once per car); the rest is built again.
+    // A piece that shows what it showed stays; the hero always does (its
+    // photo loads once per car); the rest is built again.
+    std::map<QString, QWidget*> had;
     for (QVBoxLayout* layout : {top_, bottom_})
         while (QLayoutItem* item = layout->takeAt(0)) {
-            if (item->widget() != heroChrome_) delete item->widget();
+            if (QWidget* widget = item->widget()) had[widget->objectName()] = widget;
             delete item;
         }
-    for (design::QVChip* chip : chips_) chip->setOn(chip->objectName().toStdString() == category_);
-
-    const bool permitted = commands::mayCommand(access());
-    const bool search = searching();
-    const auto car = model_.selectedCar();
-    const bool all = category_ == kAllControls;
-    if (QWidget* banners = buildBanners()) top_->addWidget(banners);
-    if (car) top_->addWidget(heroSection());
-    if (heroChrome_) heroChrome_->setVisible(car.has_value());
-    if (!search && permitted && design::canAdjustChargeAmps(latest(), latest() && latest()->isCharging()))
-        top_->addWidget(buildChargingNow());
-    if (!search && permitted) top_->addWidget(buildTiles());
-    if (!search && permitted && car && car->antimold) top_->addWidget(buildAntiMold());
-    if (!search && permitted && (all || category_ == "Climate")) {
-        bottom_->addWidget(buildClimate());
-        bottom_->addWidget(buildSeats());
+    std::map<QString, std::string> hadShown(shown_.begin(), shown_.end());
+    shown_.clear();
+    for (const Wanted& piece : wanted) {
+        QWidget* widget = nullptr;
+        if (const auto found = had.find(piece.name); found != had.end()) {
+            const auto before = hadShown.find(piece.name);
+            if (found->second == heroChrome_ || (before != hadShown.end() && before->second == piece.shown)) {
+                widget = found->second;
+                had.erase(found);
+            }
+        }
+        if (!widget) widget = (this->*piece.build)();
+        piece.layout->addWidget(widget);
+        shown_.emplace_back(piece.name, piece.shown);
     }
-    if (!search && permitted && (all || category_ == "Charging")) bottom_->addWidget(buildCharging());
-    if (!search && mediaAvailable(latest()) && (all || category_ == "Media")) bottom_->addWidget(buildMedia());
-    bottom_->addWidget(buildCommandList());
-    bottom_->addWidget(buildRecent());
+    for (const auto& [name, widget] : had)
+        if (widget != heroChrome_) delete widget;
+    if (heroChrome_) heroChrome_->setVisible(car.has_value());
     scroll_->keepPosition(scrolled);
+}
+
+// ---- what each piece shows -----------------------------------------------------------
+
+std::string ControlsPage::bannersShown() const {
+    const commands::CommandAccess who = access();
+    const auto& extras = model_.extras();
+    const bool unpaired = extras && extras->fleet_status && extras->fleet_status->data &&
+                          extras->fleet_status->data->key_paired == std::optional<bool>(false);
+    const bool blocked = who.isDemo || commands::viewOnlyCar(who) ||
+                         (who.summary && !commands::teslaConnected(who.summary)) ||
+                         commands::missingCommandScope(who.summary);
+    if (!blocked && !unpaired) return {};
+    ShownKey key;
+    key << who.isDemo << commands::viewOnlyCar(who) << (who.summary != nullptr)
+        << (who.summary && commands::teslaConnected(who.summary)) << commands::missingCommandScope(who.summary)
+        << unpaired << (model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string());
+    return key.text();
+}
+
+std::string ControlsPage::chargingNowShown() const {
+    const Latest* values = latest();
+    ShownKey key;
+    key << amps_ << design::requestedChargeAmps(values) << values->number("ChargeCurrentRequestMax")
+        << design::kwPerAmp(values);
+    return key.text();
+}
+
+std::vector<QuickAction> ControlsPage::shownTiles() const {
+    const auto car = model_.selectedCar();
+    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
+                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
+                            fahrenheit()};
+    return visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
+}
+
+std::string ControlsPage::tilesShown() const {
+    ShownKey key;
+    key << busy();
+    for (const QuickAction& tile : shownTiles())
+        key << tile.id << tile.icon << tile.on << tile.state << tile.hint << tile.verb << tile.warn << tile.enabled;
+    return key.text();
+}
+
+std::string ControlsPage::antiMoldShown() const {
+    const auto car = model_.selectedCar();
+    const AntiMoldSummary* summary = &*car->antimold;
+    const auto minutes = runningMinutes(summary, model_.now());
+    ShownKey key;
+    key << antiMoldCardTexts(minutes, summary).status << minutes.has_value() << busy();
+    return key.text();
+}
+
+std::string ControlsPage::climateShown() const {
+    ShownKey key;
+    key << (latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true)) << temp_ << fahrenheit();
+    return key.text();
+}
+
+std::string ControlsPage::seatsShown() const {
+    const Latest* values = latest();
+    ShownKey key;
+    key << ventilationAvailable(values) << seatMode_ << (commands::mayCommand(access()) && !busy());
+    for (const SeatPos& seat : seatTable()) key << hasLiveField(values, seat.field) << seatLevel(values, seat.field);
+    for (const char* fan : {"SeatFanFrontLeft", "SeatFanFrontRight"}) key << seatLevel(values, fan);
+    return key.text();
+}
+
+std::string ControlsPage::chargingShown() const {
+    ShownKey key;
+    key << chargeLimit_ << amps_ << (latest() ? latest()->number("BatteryLevel") : std::nullopt);
+    return key.text();
+}
+
+std::string ControlsPage::mediaShown() const {
+    const Latest* values = latest();
+    ShownKey key;
+    key << (values ? values->string("MediaNowPlayingTitle") : std::nullopt) << nowPlayingSubtitle(values)
+        << isMediaPlaying(values) << (values ? values->number("MediaDurationMs") : std::nullopt)
+        << (values ? values->number("MediaElapsedMs") : std::nullopt)
+        << mediaControlsEnabled(values, commands::mayCommand(access())) << busy() << volume_ << volumeMax(values)
+        << (values ? values->number("MediaAudioVolume") : std::nullopt);
+    return key.text();
+}
+
+std::string ControlsPage::commandListShown() const {
+    const bool permitted = commands::mayCommand(access());
+    const CoverInputs cover{latest(), searching(), permitted,
+                            mediaAvailable(latest()) && mediaControlsEnabled(latest(), permitted)};
+    std::vector<std::string> unavailable;
+    for (const CommandSpec& spec : catalogue_)
+        if (!isCommandAvailable(spec.name, latest())) unavailable.push_back(spec.name);
+    ShownKey key;
+    key << catalogueGeneration_ << searching() << catalogue_.empty() << busy();
+    for (const CommandSection& section :
+         commandSections(catalogue_, {category_, query_, coveredCommands(cover), unavailable})) {
+        key << section.title;
+        for (const CommandSpec& spec : section.rows)
+            key << spec.name << commandHint(spec.name, latest(), fahrenheit())
+                << (permitted && commands::scopeAllows(access().summary, spec.scope));
+    }
+    return key.text();
+}
+
+std::string ControlsPage::recentShown() const {
+    ShownKey key;
+    key << catalogueGeneration_;
+    for (const AppEvent& event : recentCommandEvents(model_.events()))
+        key << recentCommandTitle(event.name, catalogue_) << event.severity << event.detail
+            << (event.ts ? std::optional(formatRelativeDate(*event.ts)) : std::nullopt);
+    return key.text();
 }
 
 QWidget* ControlsPage::buildBanners() {
@@ -690,18 +849,19 @@ QWidget* ControlsPage::buildTiles() {
     connect(edit, &QAbstractButton::clicked, this, &ControlsPage::openTileEditor);
     header->addWidget(edit);
     column->addLayout(header);
-    const auto car = model_.selectedCar();
-    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
-                            fahrenheit()};
-    const auto tiles = visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
+    const auto tiles = shownTiles();
     if (!tiles.empty()) {
         auto* grid = new TileGridWidget(strip);
         for (const QuickAction& tile : tiles) {
             auto* button = new QuickTileButton(tile);
             button->setObjectName(QString::fromStdString("tile." + tile.id));
             button->setEnabled(!busy() && tile.enabled);
-            connect(button, &QAbstractButton::clicked, this, [this, tile] { tapTile(tile); });
+            // A tile kept across readings taps what the tile with its id is now.
+            connect(button, &QAbstractButton::clicked, this, [this, tile] {
+                for (const QuickAction& now : shownTiles())
+                    if (now.id == tile.id) return tapTile(now);
+                tapTile(tile);
+            });
             grid->addTile(button);
         }
         column->addWidget(grid);
