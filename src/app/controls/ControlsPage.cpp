@@ -14,7 +14,9 @@
 #include "app/controls/ControlTexts.h"
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsParts.h"
+#include "app/controls/RecentCommandsCard.h"
 #include "app/controls/ShownKey.h"
+#include "app/controls/TileGrid.h"
 #include "app/design/Icons.h"
 #include "app/design/OpenLink.h"
 #include "app/design/PageChrome.h"
@@ -70,7 +72,6 @@ constexpr double kErrorSeconds = 6;
 // A link's question left unanswered until its deadline.
 constexpr std::string_view kNobodyAnswered = "nobody answered in time, so nothing was sent";
 constexpr int kRebuildWhilePressedMs = 200;
-constexpr int kTileColumnMin = 150;
 constexpr int kMediaPositionGap = 8;
 constexpr qreal kMediaBarHeight = 4;
 
@@ -78,35 +79,6 @@ QWidget* named(QWidget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
-
-// A grid of tiles as wide as the page allows, each column at least 150 wide.
-class TileGridWidget : public QWidget {
-public:
-    explicit TileGridWidget(QWidget* parent) : QWidget(parent) {}
-    void addTile(QWidget* tile) {
-        tile->setParent(this);
-        tiles_.push_back(tile);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const int columns = columnsFor(width);
-        const int rows = (int(tiles_.size()) + columns - 1) / columns;
-        return rows <= 0 ? 0 : rows * 106 + (rows - 1) * 10;
-    }
-    QSize sizeHint() const override { return {640, heightForWidth(640)}; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int columns = columnsFor(width());
-        const int cell = (width() - (columns - 1) * 10) / columns;
-        for (std::size_t i = 0; i < tiles_.size(); ++i)
-            tiles_[i]->setGeometry(int(i % columns) * (cell + 10), int(i / columns) * 116, cell, 106);
-    }
-
-private:
-    static int columnsFor(int width) { return std::max(1, (width + 10) / (kTileColumnMin + 10)); }
-    std::vector<QWidget*> tiles_;
-};
 
 }  // namespace
 
@@ -734,12 +706,7 @@ std::string ControlsPage::commandListShown() const {
 }
 
 std::string ControlsPage::recentShown() const {
-    ShownKey key;
-    key << catalogueGeneration_;
-    for (const AppEvent& event : recentCommandEvents(model_.events()))
-        key << recentCommandTitle(event.name, catalogue_) << event.severity << event.detail
-            << (event.ts ? std::optional(formatRelativeDate(*event.ts)) : std::nullopt);
-    return key.text();
+    return RecentCommandsCard::shown(model_.events(), catalogue_, catalogueGeneration_);
 }
 
 QWidget* ControlsPage::buildBanners() {
@@ -851,7 +818,7 @@ QWidget* ControlsPage::buildTiles() {
     column->addLayout(header);
     const auto tiles = shownTiles();
     if (!tiles.empty()) {
-        auto* grid = new TileGridWidget(strip);
+        auto* grid = new TileGrid(strip);
         for (const QuickAction& tile : tiles) {
             auto* button = new QuickTileButton(tile);
             button->setObjectName(QString::fromStdString("tile." + tile.id));
@@ -1168,38 +1135,8 @@ QWidget* ControlsPage::buildCommandList() {
 }
 
 QWidget* ControlsPage::buildRecent() {
-    auto* card = new ControlsCard(QStringLiteral("Recent commands"));
+    auto* card = new RecentCommandsCard(model_.events(), catalogue_);
     card->setObjectName(QStringLiteral("recent"));
-    const auto events = recentCommandEvents(model_.events());
-    if (events.empty())
-        card->column()->addWidget(textLabel(
-            QStringLiteral("No commands sent yet."), type::kCaption, QFont::Normal, [] { return design::idleGrey(); },
-            card));
-    for (const AppEvent& event : events) {
-        auto* row = new QHBoxLayout;
-        const std::string severity = event.severity.value_or("");
-        const design::QVTone tone = severity == "info"      ? design::QVTone::Good
-                                    : severity == "warning" ? design::QVTone::Warning
-                                    : severity == "serious" ? design::QVTone::Serious
-                                                            : design::QVTone::Critical;
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(textLabel(
-            QString::fromStdString(recentCommandTitle(event.name, catalogue_)), type::kFootnote, QFont::Medium,
-            [] { return design::titleInk(); }, card));
-        if (event.detail && !event.detail->empty())
-            texts->addWidget(textLabel(
-                QString::fromStdString(*event.detail), type::kCaption, QFont::Normal, [] { return design::idleGrey(); },
-                card));
-        row->addWidget(new design::QVBadge(QString(), tone, true, card), 0, Qt::AlignTop);
-        row->addLayout(texts, 1);
-        if (event.ts)
-            row->addWidget(textLabel(
-                               QString::fromStdString(formatRelativeDate(*event.ts)), type::kCaption, QFont::Normal,
-                               [] { return design::mutedInk(); }, card),
-                           0, Qt::AlignTop);
-        card->column()->addLayout(row);
-    }
     return card;
 }
 
