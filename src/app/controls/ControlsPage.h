@@ -17,6 +17,7 @@
 
 #include "app/controls/AmpsDebounce.h"
 #include "app/controls/ArgumentSheet.h"
+#include "app/controls/ControlsMediaCard.h"
 #include "app/controls/QuickTiles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
@@ -134,6 +135,7 @@ private:
     std::string climateShown() const;
     std::string seatsShown() const;
     std::string chargingShown() const;
+    ControlsMediaCard::Inputs mediaInputs() const;
     std::string mediaShown() const;
     std::string commandListShown() const;
     std::string recentShown() const;
