@@ -11,6 +11,7 @@
 #include "app/controls/ArgumentSheet.h"
 #include "app/controls/CommandCatalogue.h"
 #include "app/controls/CommandHandover.h"
+#include "app/controls/CommandListSection.h"
 #include "app/controls/ControlTexts.h"
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsMediaCard.h"
@@ -676,24 +677,7 @@ std::string ControlsPage::chargingShown() const {
 
 std::string ControlsPage::mediaShown() const { return ControlsMediaCard::shown(mediaInputs()); }
 
-std::string ControlsPage::commandListShown() const {
-    const bool permitted = commands::mayCommand(access());
-    const CoverInputs cover{latest(), searching(), permitted,
-                            mediaAvailable(latest()) && mediaControlsEnabled(latest(), permitted)};
-    std::vector<std::string> unavailable;
-    for (const CommandSpec& spec : catalogue_)
-        if (!isCommandAvailable(spec.name, latest())) unavailable.push_back(spec.name);
-    ShownKey key;
-    key << catalogueGeneration_ << searching() << catalogue_.empty() << busy();
-    for (const CommandSection& section :
-         commandSections(catalogue_, {category_, query_, coveredCommands(cover), unavailable})) {
-        key << section.title;
-        for (const CommandSpec& spec : section.rows)
-            key << spec.name << commandHint(spec.name, latest(), fahrenheit())
-                << (permitted && commands::scopeAllows(access().summary, spec.scope));
-    }
-    return key.text();
-}
+std::string ControlsPage::commandListShown() const { return CommandListSection::shown(commandListInputs()); }
 
 std::string ControlsPage::recentShown() const {
     return RecentCommandsCard::shown(model_.events(), catalogue_, catalogueGeneration_);
@@ -1013,45 +997,15 @@ ControlsMediaCard::Inputs ControlsPage::mediaInputs() const {
 }
 
 QWidget* ControlsPage::buildCommandList() {
-    auto* holder = named(new QWidget, "commands");
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kPieceGap);
-    const bool permitted = commands::mayCommand(access());
-    const CoverInputs cover{latest(), searching(), permitted,
-                            mediaAvailable(latest()) && mediaControlsEnabled(latest(), permitted)};
-    std::vector<std::string> unavailable;
-    for (const CommandSpec& spec : catalogue_)
-        if (!isCommandAvailable(spec.name, latest())) unavailable.push_back(spec.name);
-    const auto sections = commandSections(catalogue_, {category_, query_, coveredCommands(cover), unavailable});
-    if (sections.empty() && !catalogue_.empty() && searching()) {
-        auto* none = textLabel(
-            QStringLiteral("Nothing matches that."), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); },
-            holder);
-        none->setAlignment(Qt::AlignCenter);
-        none->setContentsMargins(0, 30, 0, 30);
-        column->addWidget(none);
-    }
-    for (const CommandSection& section : sections) {
-        auto* card = new ControlsCard(QString::fromStdString(section.title), holder);
-        card->setObjectName(QString::fromStdString("section." + section.title));
-        card->column()->setSpacing(0);
-        for (const CommandSpec& spec : section.rows) {
-            const bool allowed = permitted && commands::scopeAllows(access().summary, spec.scope);
-            const auto hint = commandHint(spec.name, latest(), fahrenheit());
-            const bool noArgs = !spec.args || spec.args->empty();
-            auto* row = new CommandRowButton(QString::fromStdString(commandSymbol(spec.name)),
-                                             QString::fromStdString(commandLabel(spec)),
-                                             QString::fromStdString(hint.value_or("")), spec.confirm.value_or(false),
-                                             noArgs && spec.confirm.value_or(false), card);
-            row->setObjectName(QString::fromStdString("command." + spec.name));
-            row->setEnabled(allowed && !busy());
-            connect(row, &QAbstractButton::clicked, this, [this, spec] { openCommand(spec); });
-            card->column()->addWidget(row);
-        }
-        column->addWidget(card);
-    }
-    return holder;
+    auto* list = new CommandListSection(commandListInputs());
+    list->setObjectName(QStringLiteral("commands"));
+    connect(list, &CommandListSection::commandOpened, this, [this](const CommandSpec& spec) { openCommand(spec); });
+    return list;
+}
+
+CommandListSection::Inputs ControlsPage::commandListInputs() const {
+    return {catalogue_,       catalogueGeneration_,           category_,    query_, latest(),
+            access().summary, commands::mayCommand(access()), fahrenheit(), busy()};
 }
 
 QWidget* ControlsPage::buildRecent() {

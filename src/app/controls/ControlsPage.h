@@ -17,6 +17,7 @@
 
 #include "app/controls/AmpsDebounce.h"
 #include "app/controls/ArgumentSheet.h"
+#include "app/controls/CommandListSection.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/QuickTiles.h"
 #include "app/kit/AlertSheet.h"
@@ -137,6 +138,7 @@ private:
     std::string chargingShown() const;
     ControlsMediaCard::Inputs mediaInputs() const;
     std::string mediaShown() const;
+    CommandListSection::Inputs commandListInputs() const;
     std::string commandListShown() const;
     std::string recentShown() const;
 
