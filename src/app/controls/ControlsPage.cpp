@@ -16,9 +16,9 @@
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/ControlsParts.h"
+#include "app/controls/QuickTileGrid.h"
 #include "app/controls/RecentCommandsCard.h"
 #include "app/controls/ShownKey.h"
-#include "app/controls/TileGrid.h"
 #include "app/design/Icons.h"
 #include "app/design/OpenLink.h"
 #include "app/design/PageChrome.h"
@@ -792,7 +792,7 @@ QWidget* ControlsPage::buildTiles() {
     column->addLayout(header);
     const auto tiles = shownTiles();
     if (!tiles.empty()) {
-        auto* grid = new TileGrid(strip);
+        auto* grid = new QuickTileGrid(strip);
         for (const QuickAction& tile : tiles) {
             auto* button = new QuickTileButton(tile);
             button->setObjectName(QString::fromStdString("tile." + tile.id));

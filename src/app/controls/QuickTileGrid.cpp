@@ -1,4 +1,4 @@
-#include "app/controls/TileGrid.h"
+#include "app/controls/QuickTileGrid.h"
 
 #include <algorithm>
 
@@ -13,22 +13,22 @@ constexpr int kTileGridHintWidth = 640;
 int columnsFor(int width) { return std::max(1, (width + kTileGap) / (kTileColumnMin + kTileGap)); }
 }  // namespace
 
-TileGrid::TileGrid(QWidget* parent) : QWidget(parent) {}
+QuickTileGrid::QuickTileGrid(QWidget* parent) : QWidget(parent) {}
 
-void TileGrid::addTile(QWidget* tile) {
+void QuickTileGrid::addTile(QWidget* tile) {
     tile->setParent(this);
     tiles_.push_back(tile);
 }
 
-int TileGrid::heightForWidth(int width) const {
+int QuickTileGrid::heightForWidth(int width) const {
     const int columns = columnsFor(width);
     const int rows = (int(tiles_.size()) + columns - 1) / columns;
     return rows <= 0 ? 0 : rows * kTileHeight + (rows - 1) * kTileGap;
 }
 
-QSize TileGrid::sizeHint() const { return {kTileGridHintWidth, heightForWidth(kTileGridHintWidth)}; }
+QSize QuickTileGrid::sizeHint() const { return {kTileGridHintWidth, heightForWidth(kTileGridHintWidth)}; }
 
-void TileGrid::resizeEvent(QResizeEvent*) {
+void QuickTileGrid::resizeEvent(QResizeEvent*) {
     const int columns = columnsFor(width());
     const int cell = (width() - (columns - 1) * kTileGap) / columns;
     for (std::size_t i = 0; i < tiles_.size(); ++i)

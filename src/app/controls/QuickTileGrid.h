@@ -7,10 +7,10 @@
 
 namespace qv::app::pages {
 
-class TileGrid : public QWidget {
+class QuickTileGrid : public QWidget {
     Q_OBJECT
 public:
-    explicit TileGrid(QWidget* parent = nullptr);
+    explicit QuickTileGrid(QWidget* parent = nullptr);
     void addTile(QWidget* tile);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
