@@ -185,10 +185,13 @@ AutomationsPage::AutomationsPage(PageContext& context, QWidget* parent)
         if (editor_) editor_->setFieldGroups(fieldGroups());
         if (isVisible()) load(false);
     });
-    // The summary changes with each reading of a driving car: a hidden page
-    // rebuilds once it is seen.
-    connect(&model_, &AppModel::summaryChanged, RebuildWhenShown::refreshing(this, [this] { rebuild(); }),
-            &RebuildWhenShown::request);
+    // The summary changes with each reading of a driving car, and the page
+    // shows only whether a car is chosen and the units it reads in: another
+    // reading changes nothing here. A hidden page rebuilds once it is seen.
+    auto* rebuilds = RebuildWhenShown::refreshing(this, [this] { rebuild(); });
+    connect(&model_, &AppModel::summaryChanged, rebuilds, [this, rebuilds] {
+        if (summaryShown() != summaryShown_) rebuilds->request();
+    });
     // Without a catalogue the editor offers the car's latest value names, which
     // may arrive after it opened.
     connect(&model_, &AppModel::latestChanged, this, [this] {
@@ -334,7 +337,13 @@ void AutomationsPage::setStatus(StatusFilter status) {
     rebuildCards();
 }
 
+AutomationsPage::SummaryShown AutomationsPage::summaryShown() const {
+    const auto car = model_.selectedCar();
+    return {car ? std::optional(car->vin) : std::nullopt, model_.summary() ? model_.summary()->settings : std::nullopt};
+}
+
 void AutomationsPage::rebuild() {
+    summaryShown_ = summaryShown();
     const auto counts = countsOf(data_ ? &*data_ : nullptr);
     counts_->setCells({{QString::number(counts.active), std::nullopt, QStringLiteral("active")},
                        {QString::number(counts.paused), std::nullopt, QStringLiteral("paused")},

@@ -98,6 +98,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What the page reads of the car list.
+    struct SummaryShown {
+        std::optional<std::string> vin;
+        std::optional<ServerSettings> settings;
+        bool operator==(const SummaryShown&) const = default;
+    };
+    SummaryShown summaryShown() const;
     void rebuild();
     void rebuildCards();
     void rebuildPlaces();
@@ -113,6 +120,7 @@ private:
     AppModel& model_;
     PageContext& context_;
     std::optional<AutomationsResponse> data_;
+    SummaryShown summaryShown_;
     std::map<std::int64_t, Automation::Object> otherKeys_;
     std::optional<FieldsCatalog> catalog_;
     std::string loadedVin_;

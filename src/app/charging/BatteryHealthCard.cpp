@@ -149,26 +149,48 @@ void BatteryHealthCard::setReport(const std::optional<BatteryHealth>& battery, c
                                   bool fahrenheit, double nowMs) {
     if (!batteryInsightsShows(battery)) {
         rows_.clear();
+        shownBattery_.reset();
         hide();
         return;
     }
-    const auto badge = batteryHealthBadge(battery->confidence);
-    badge_->setText(QString::fromStdString(badge.text));
-    badge_->setTone(badge.tone == HealthTone::good ? design::QVTone::Good : design::QVTone::Neutral);
-    gauge_->setValue(battery->percent, 50, 100);
-    gauge_->setTone(gaugeColor(*battery->percent));
+    // Readings reach the card often and change a row's figure at most: the
+    // rest of it, and the rows whose figures stayed, are left as they are.
+    const bool sameBattery = shownBattery_ == battery;
+    shownBattery_ = battery;
+    if (!sameBattery) {
+        const auto badge = batteryHealthBadge(battery->confidence);
+        badge_->setText(QString::fromStdString(badge.text));
+        badge_->setTone(badge.tone == HealthTone::good ? design::QVTone::Good : design::QVTone::Neutral);
+        gauge_->setValue(battery->percent, 50, 100);
+        gauge_->setTone(gaugeColor(*battery->percent));
+    }
 
-    rows_ = batteryHealthRows(*battery, latest, fahrenheit, nowMs);
-    while (auto* item = rowsColumn_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    auto rows = batteryHealthRows(*battery, latest, fahrenheit, nowMs);
+    const bool sameLabels = std::equal(rows.begin(), rows.end(), rows_.begin(), rows_.end(),
+                                       [](const HealthRow& a, const HealthRow& b) { return a.label == b.label; });
+    if (sameLabels && rowsColumn_->count() == int(rows.size())) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i] == rows_[i]) continue;
+            auto* shown = static_cast<design::KVRow*>(rowsColumn_->itemAt(int(i))->widget());
+            shown->setValue(
+                QString::fromStdString(rows[i].value),
+                rows[i].note ? std::optional<QString>(QString::fromStdString(*rows[i].note)) : std::nullopt);
+        }
+        rows_ = std::move(rows);
+    } else {
+        rows_ = std::move(rows);
+        while (auto* item = rowsColumn_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            const auto& row = rows_[i];
+            rowsColumn_->addWidget(new design::KVRow(
+                QString::fromStdString(row.label), QString::fromStdString(row.value),
+                row.note ? std::optional<QString>(QString::fromStdString(*row.note)) : std::nullopt, i == 0));
+        }
     }
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const auto& row = rows_[i];
-        rowsColumn_->addWidget(new design::KVRow(
-            QString::fromStdString(row.label), QString::fromStdString(row.value),
-            row.note ? std::optional<QString>(QString::fromStdString(*row.note)) : std::nullopt, i == 0));
-    }
+    if (sameBattery && !isHidden()) return;
     const bool history = battery->history && battery->history->size() >= 2;
     historyCaption_->setVisible(history);
     history_->setVisible(history);

@@ -37,6 +37,7 @@ signals:
 
 private:
     std::vector<HealthRow> rows_;
+    std::optional<BatteryHealth> shownBattery_;  // what the badge, gauge and history show
     design::QVBadge* badge_;
     design::DialGauge* gauge_;
     QVBoxLayout* rowsColumn_;

@@ -50,6 +50,10 @@ namespace {
 constexpr int kSectionSpacing = 12;
 constexpr int kSearchWidth = 200;
 constexpr int kSearchLeastWidth = 150;
+// The totals' tiles take their columns from this width, not from their
+// figures, whose money text is longer in some locales: such a figure shrinks
+// inside its tile. Two columns from a band of about 400, three from 600.
+constexpr qreal kTotalsTileMinimum = 190;
 constexpr double kThirtyDaysMs = 2'592'000'000;
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
@@ -112,6 +116,7 @@ ChargesPage::ChargesPage(PageContext& context, QWidget* parent)
     totals_ = new design::SummaryRow({}, content);
     totals_->setObjectName(QStringLiteral("qv.charges.totals"));
     totals_->setBalanced(true);
+    totals_->setTileMinimum(kTotalsTileMinimum);
     column->addWidget(totals_);
     where_ = new WhereCard(content);
     column->addWidget(where_);
@@ -342,7 +347,10 @@ void ChargesPage::render() {
     customCard_->setVisible(period_.preset == "custom");
 
     const auto& battery = model_.battery();
-    totals_->setCells(totalsCells(visible, battery ? battery->measuredKwh : std::nullopt));
+    if (auto cells = totalsCells(visible, battery ? battery->measuredKwh : std::nullopt); cells != totalsShown_) {
+        totalsShown_ = cells;
+        totals_->setCells(std::move(cells));
+    }
     where_->setVisible(sumKwh(visible) > 0);
     if (!where_->isHidden()) where_->setSessions(visible);
 
@@ -364,7 +372,11 @@ void ChargesPage::render() {
 
     const bool drainFailed = held_.drainFailed() && !held_.drainFor(key);
     const bool nothingShown = drain_->isHidden() && health_->isHidden() && !held_.drainLoading();
-    insightsStatusLabel_->setSourceText(drainFailed ? kDrainFailedText : nothingShown ? kNoInsightsText : QString());
+    if (const QString note = drainFailed    ? kDrainFailedText
+                             : nothingShown ? kNoInsightsText
+                                            : QString();
+        note != insightsStatusLabel_->sourceText())
+        insightsStatusLabel_->setSourceText(note);
     insightsRetry_->setVisible(drainFailed);
     insightsStatus_->setVisible(drainFailed || nothingShown);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/charging/ChargesRange.h"
+#include "app/kit/SummaryRowsModel.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
 
@@ -106,6 +107,7 @@ private:
     QWidget* customCard_;
     QPointer<design::DateRangePicker> customPicker_;
     design::SummaryRow* totals_;
+    std::vector<design::SummaryCell> totalsShown_;
     WhereCard* where_;
     SessionsCard* sessions_;
     design::GhostButton* insightsToggle_;

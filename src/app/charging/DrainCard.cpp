@@ -146,7 +146,10 @@ void DrainCard::setReport(const std::optional<DrainReport>& report, std::optiona
         hide();
         return;
     }
-    summary_ = drainSummary(*report, packKwh, windowFrom, windowTo);
+    // The page renders again for every reading; the report it shows seldom changes.
+    auto summary = drainSummary(*report, packKwh, windowFrom, windowTo);
+    if (summary == summary_ && !isHidden()) return;
+    summary_ = std::move(summary);
     titleWidget_->setNote(QString::fromStdString(summary_.methodCaption));
     ring_->setParts(summary_.parts, summary_.ringTotal, summary_.asleepPct);
     headline_->setFigure(QString::fromStdString(formatNumber(summary_.ringTotal, 2)));

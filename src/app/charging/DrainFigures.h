@@ -14,6 +14,7 @@ struct DrainPart {
     std::string id;  // "asleep", "climate", "heater", "sentry", "cabin", "other"
     std::string label;
     double kwh = 0;
+    bool operator==(const DrainPart&) const = default;
 };
 
 struct DrainFigure {
@@ -37,6 +38,7 @@ struct DrainSummary {
     std::string periodText;  // "7 days"
     std::vector<DrainFigure> figures;
     std::string methodCaption;
+    bool operator==(const DrainSummary&) const = default;
 };
 
 // Shown only when a side has stretches (segments above 0).

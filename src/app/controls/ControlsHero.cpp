@@ -6,6 +6,7 @@
 
 #include "app/controls/ControlTexts.h"
 #include "app/controls/ControlsParts.h"
+#include "app/controls/ShownKey.h"
 #include "app/design/Appearance.h"
 #include "app/design/PageChrome.h"
 #include "app/design/Palette.h"
@@ -74,9 +75,23 @@ void ControlsHero::refresh(bool fahrenheit) {
         photo_->setVin(QString::fromStdString(car->vin));
     }
     if (lights_) lights_->setGreetWhenReady(model_.latest().has_value());
-    rebuildTitle(fahrenheit);
-    arrangedFor_ = -1;
-    arrange();
+    // Readings come often and seldom change the title's badges.
+    if (std::string shown = titleShown(fahrenheit); shown != titleShown_ || !titleColumn_) {
+        titleShown_ = std::move(shown);
+        rebuildTitle(fahrenheit);
+        arrangedFor_ = -1;
+        arrange();
+    }
+}
+
+std::string ControlsHero::titleShown(bool fahrenheit) const {
+    const auto car = model_.selectedCar();
+    if (!car) return {};
+    ShownKey key;
+    key << commands::carTitle(*car) << car->state << int(design::currentAppearance()) << fahrenheit
+        << runningMinutes(car->antimold ? &*car->antimold : nullptr, model_.now());
+    if (const auto& values = model_.latest()) key << values->number("BatteryLevel") << values->number("InsideTemp");
+    return key.text();
 }
 
 void ControlsHero::rebuildTitle(bool fahrenheit) {

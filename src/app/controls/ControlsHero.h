@@ -6,6 +6,7 @@
 // once per car rather than on every change of the car's readings.
 
 #include <QWidget>
+#include <string>
 
 class QBoxLayout;
 class QVBoxLayout;
@@ -44,12 +45,15 @@ protected:
 private:
     void arrange();
     void rebuildTitle(bool fahrenheit);
+    // What the title shows, as a key (see ShownKey).
+    std::string titleShown(bool fahrenheit) const;
 
     AppModel& model_;
     QBoxLayout* row_;
     QWidget* photoBox_;
     QVBoxLayout* photoColumn_;
     QWidget* titleColumn_ = nullptr;
+    std::string titleShown_;
     CarPhoto* photo_ = nullptr;
     design::CarHeadlights* lights_ = nullptr;
     int arrangedFor_ = -1;

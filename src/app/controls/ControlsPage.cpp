@@ -11,9 +11,14 @@
 #include "app/controls/ArgumentSheet.h"
 #include "app/controls/CommandCatalogue.h"
 #include "app/controls/CommandHandover.h"
+#include "app/controls/CommandListSection.h"
 #include "app/controls/ControlTexts.h"
 #include "app/controls/ControlsHero.h"
+#include "app/controls/ControlsMediaCard.h"
 #include "app/controls/ControlsParts.h"
+#include "app/controls/QuickTileGrid.h"
+#include "app/controls/RecentCommandsCard.h"
+#include "app/controls/ShownKey.h"
 #include "app/design/Icons.h"
 #include "app/design/OpenLink.h"
 #include "app/design/PageChrome.h"
@@ -69,43 +74,11 @@ constexpr double kErrorSeconds = 6;
 // A link's question left unanswered until its deadline.
 constexpr std::string_view kNobodyAnswered = "nobody answered in time, so nothing was sent";
 constexpr int kRebuildWhilePressedMs = 200;
-constexpr int kTileColumnMin = 150;
-constexpr int kMediaPositionGap = 8;
-constexpr qreal kMediaBarHeight = 4;
 
 QWidget* named(QWidget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
-
-// A grid of tiles as wide as the page allows, each column at least 150 wide.
-class TileGridWidget : public QWidget {
-public:
-    explicit TileGridWidget(QWidget* parent) : QWidget(parent) {}
-    void addTile(QWidget* tile) {
-        tile->setParent(this);
-        tiles_.push_back(tile);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const int columns = columnsFor(width);
-        const int rows = (int(tiles_.size()) + columns - 1) / columns;
-        return rows <= 0 ? 0 : rows * 106 + (rows - 1) * 10;
-    }
-    QSize sizeHint() const override { return {640, heightForWidth(640)}; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int columns = columnsFor(width());
-        const int cell = (width() - (columns - 1) * 10) / columns;
-        for (std::size_t i = 0; i < tiles_.size(); ++i)
-            tiles_[i]->setGeometry(int(i % columns) * (cell + 10), int(i / columns) * 116, cell, 106);
-    }
-
-private:
-    static int columnsFor(int width) { return std::max(1, (width + 10) / (kTileColumnMin + 10)); }
-    std::vector<QWidget*> tiles_;
-};
 
 }  // namespace
 
@@ -227,6 +200,7 @@ void ControlsPage::loadCatalogue(std::function<void()> done) {
     const auto finish = [self](std::vector<CommandSpec> list) {
         if (!self) return;
         self->catalogue_ = std::move(list);
+        ++self->catalogueGeneration_;
         self->catalogueLoaded_ = true;
         self->runHandover();
         self->scheduleRebuild();
@@ -245,6 +219,7 @@ void ControlsPage::loadCatalogue(std::function<void()> done) {
 void ControlsPage::takeCatalogue(std::vector<CommandSpec> catalogue) {
     // Taken before the load is called off, which then has nothing to end.
     catalogue_ = std::move(catalogue);
+    ++catalogueGeneration_;
     catalogueLoaded_ = true;
     catalogueRunner_.cancel();
     runHandover();
@@ -545,6 +520,52 @@ QStringList ControlsPage::pieces() const {
 void ControlsPage::rebuild() {
     rebuildQueued_ = false;
     rebuilds_->rebuilt();
+    for (design::QVChip* chip : chips_)
+        if (const bool on = chip->objectName().toStdString() == category_; chip->on() != on) chip->setOn(on);
+
+    const bool permitted = commands::mayCommand(access());
+    const bool search = searching();
+    const auto car = model_.selectedCar();
+    const bool all = category_ == kAllControls;
+    if (car && hero_) hero_->refresh(fahrenheit());
+
+    // The pieces in page order, each with what it shows.
+    struct Wanted {
+        QVBoxLayout* layout;
+        QString name;
+        std::string shown;
+        QWidget* (ControlsPage::*build)();
+    };
+    std::vector<Wanted> wanted;
+    const auto want = [&](QVBoxLayout* layout, const char* name, std::string shown, QWidget* (ControlsPage::*build)()) {
+        wanted.push_back({layout, QString::fromLatin1(name), std::move(shown), build});
+    };
+    if (const std::string banners = bannersShown(); !banners.empty())
+        want(top_, "banners", banners, &ControlsPage::buildBanners);
+    if (car) want(top_, "hero", {}, &ControlsPage::heroSection);
+    if (!search && permitted && design::canAdjustChargeAmps(latest(), latest() && latest()->isCharging()))
+        want(top_, "charging-now", chargingNowShown(), &ControlsPage::buildChargingNow);
+    if (!search && permitted) want(top_, "tiles", tilesShown(), &ControlsPage::buildTiles);
+    if (!search && permitted && car && car->antimold)
+        want(top_, "antimold", antiMoldShown(), &ControlsPage::buildAntiMold);
+    if (!search && permitted && (all || category_ == "Climate")) {
+        want(bottom_, "climate", climateShown(), &ControlsPage::buildClimate);
+        want(bottom_, "seats", seatsShown(), &ControlsPage::buildSeats);
+    }
+    if (!search && permitted && (all || category_ == "Charging"))
+        want(bottom_, "charging", chargingShown(), &ControlsPage::buildCharging);
+    if (!search && mediaAvailable(latest()) && (all || category_ == "Media"))
+        want(bottom_, "media", mediaShown(), &ControlsPage::buildMedia);
+    want(bottom_, "commands", commandListShown(), &ControlsPage::buildCommandList);
+    want(bottom_, "recent", recentShown(), &ControlsPage::buildRecent);
+
+    // A reading that changes nothing shown leaves the page as it is.
+    const bool same = std::equal(wanted.begin(), wanted.end(), shown_.begin(), shown_.end(),
+                                 [](const Wanted& piece, const std::pair<QString, std::string>& had) {
+                                     return piece.name == had.first && piece.shown == had.second;
+                                 });
+    if (same && !shown_.empty()) return;
+
     // The member stays where they were. A rebuilt control that held the focus
     // (the +/− just pressed) would hand it on to the next one, and the view
     // would scroll to that; the page keeps it meanwhile, and the position.
@@ -553,34 +574,113 @@ void ControlsPage::rebuild() {
     if (QWidget* focused = QApplication::focusWidget();
         focused && isAncestorOf(focused) && focused != search_ && !search_->isAncestorOf(focused))
         setFocus(Qt::OtherFocusReason);
-    // The hero stays (its photo loads once per car); the rest is built again.
+    // A piece that shows what it showed stays; the hero always does (its
+    // photo loads once per car); the rest is built again.
+    std::map<QString, QWidget*> had;
     for (QVBoxLayout* layout : {top_, bottom_})
         while (QLayoutItem* item = layout->takeAt(0)) {
-            if (item->widget() != heroChrome_) delete item->widget();
+            if (QWidget* widget = item->widget()) had[widget->objectName()] = widget;
             delete item;
         }
-    for (design::QVChip* chip : chips_) chip->setOn(chip->objectName().toStdString() == category_);
-
-    const bool permitted = commands::mayCommand(access());
-    const bool search = searching();
-    const auto car = model_.selectedCar();
-    const bool all = category_ == kAllControls;
-    if (QWidget* banners = buildBanners()) top_->addWidget(banners);
-    if (car) top_->addWidget(heroSection());
-    if (heroChrome_) heroChrome_->setVisible(car.has_value());
-    if (!search && permitted && design::canAdjustChargeAmps(latest(), latest() && latest()->isCharging()))
-        top_->addWidget(buildChargingNow());
-    if (!search && permitted) top_->addWidget(buildTiles());
-    if (!search && permitted && car && car->antimold) top_->addWidget(buildAntiMold());
-    if (!search && permitted && (all || category_ == "Climate")) {
-        bottom_->addWidget(buildClimate());
-        bottom_->addWidget(buildSeats());
+    std::map<QString, std::string> hadShown(shown_.begin(), shown_.end());
+    shown_.clear();
+    for (const Wanted& piece : wanted) {
+        QWidget* widget = nullptr;
+        if (const auto found = had.find(piece.name); found != had.end()) {
+            const auto before = hadShown.find(piece.name);
+            if (found->second == heroChrome_ || (before != hadShown.end() && before->second == piece.shown)) {
+                widget = found->second;
+                had.erase(found);
+            }
+        }
+        if (!widget) widget = (this->*piece.build)();
+        piece.layout->addWidget(widget);
+        shown_.emplace_back(piece.name, piece.shown);
     }
-    if (!search && permitted && (all || category_ == "Charging")) bottom_->addWidget(buildCharging());
-    if (!search && mediaAvailable(latest()) && (all || category_ == "Media")) bottom_->addWidget(buildMedia());
-    bottom_->addWidget(buildCommandList());
-    bottom_->addWidget(buildRecent());
+    for (const auto& [name, widget] : had)
+        if (widget != heroChrome_) delete widget;
+    if (heroChrome_) heroChrome_->setVisible(car.has_value());
     scroll_->keepPosition(scrolled);
+}
+
+// ---- what each piece shows -----------------------------------------------------------
+
+std::string ControlsPage::bannersShown() const {
+    const commands::CommandAccess who = access();
+    const auto& extras = model_.extras();
+    const bool unpaired = extras && extras->fleet_status && extras->fleet_status->data &&
+                          extras->fleet_status->data->key_paired == std::optional<bool>(false);
+    const bool blocked = who.isDemo || commands::viewOnlyCar(who) ||
+                         (who.summary && !commands::teslaConnected(who.summary)) ||
+                         commands::missingCommandScope(who.summary);
+    if (!blocked && !unpaired) return {};
+    ShownKey key;
+    key << who.isDemo << commands::viewOnlyCar(who) << (who.summary != nullptr)
+        << (who.summary && commands::teslaConnected(who.summary)) << commands::missingCommandScope(who.summary)
+        << unpaired << (model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string());
+    return key.text();
+}
+
+std::string ControlsPage::chargingNowShown() const {
+    const Latest* values = latest();
+    ShownKey key;
+    key << amps_ << design::requestedChargeAmps(values) << values->number("ChargeCurrentRequestMax")
+        << design::kwPerAmp(values);
+    return key.text();
+}
+
+std::vector<QuickAction> ControlsPage::shownTiles() const {
+    const auto car = model_.selectedCar();
+    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
+                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
+                            fahrenheit()};
+    return visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
+}
+
+std::string ControlsPage::tilesShown() const {
+    ShownKey key;
+    key << busy();
+    for (const QuickAction& tile : shownTiles())
+        key << tile.id << tile.icon << tile.on << tile.state << tile.hint << tile.verb << tile.warn << tile.enabled;
+    return key.text();
+}
+
+std::string ControlsPage::antiMoldShown() const {
+    const auto car = model_.selectedCar();
+    const AntiMoldSummary* summary = &*car->antimold;
+    const auto minutes = runningMinutes(summary, model_.now());
+    ShownKey key;
+    key << antiMoldCardTexts(minutes, summary).status << minutes.has_value() << busy();
+    return key.text();
+}
+
+std::string ControlsPage::climateShown() const {
+    ShownKey key;
+    key << (latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true)) << temp_ << fahrenheit();
+    return key.text();
+}
+
+std::string ControlsPage::seatsShown() const {
+    const Latest* values = latest();
+    ShownKey key;
+    key << ventilationAvailable(values) << seatMode_ << (commands::mayCommand(access()) && !busy());
+    for (const SeatPos& seat : seatTable()) key << hasLiveField(values, seat.field) << seatLevel(values, seat.field);
+    for (const char* fan : {"SeatFanFrontLeft", "SeatFanFrontRight"}) key << seatLevel(values, fan);
+    return key.text();
+}
+
+std::string ControlsPage::chargingShown() const {
+    ShownKey key;
+    key << chargeLimit_ << amps_ << (latest() ? latest()->number("BatteryLevel") : std::nullopt);
+    return key.text();
+}
+
+std::string ControlsPage::mediaShown() const { return ControlsMediaCard::shown(mediaInputs()); }
+
+std::string ControlsPage::commandListShown() const { return CommandListSection::shown(commandListInputs()); }
+
+std::string ControlsPage::recentShown() const {
+    return RecentCommandsCard::shown(model_.events(), catalogue_, catalogueGeneration_);
 }
 
 QWidget* ControlsPage::buildBanners() {
@@ -690,18 +790,19 @@ QWidget* ControlsPage::buildTiles() {
     connect(edit, &QAbstractButton::clicked, this, &ControlsPage::openTileEditor);
     header->addWidget(edit);
     column->addLayout(header);
-    const auto car = model_.selectedCar();
-    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
-                            fahrenheit()};
-    const auto tiles = visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
+    const auto tiles = shownTiles();
     if (!tiles.empty()) {
-        auto* grid = new TileGridWidget(strip);
+        auto* grid = new QuickTileGrid(strip);
         for (const QuickAction& tile : tiles) {
             auto* button = new QuickTileButton(tile);
             button->setObjectName(QString::fromStdString("tile." + tile.id));
             button->setEnabled(!busy() && tile.enabled);
-            connect(button, &QAbstractButton::clicked, this, [this, tile] { tapTile(tile); });
+            // A tile kept across readings taps what the tile with its id is now.
+            connect(button, &QAbstractButton::clicked, this, [this, tile] {
+                for (const QuickAction& now : shownTiles())
+                    if (now.id == tile.id) return tapTile(now);
+                tapTile(tile);
+            });
             grid->addTile(button);
         }
         column->addWidget(grid);
@@ -881,165 +982,35 @@ QWidget* ControlsPage::buildCharging() {
 }
 
 QWidget* ControlsPage::buildMedia() {
-    const Latest* values = latest();
-    auto* card = new ControlsCard(QStringLiteral("Media"));
+    auto* card = new ControlsMediaCard(mediaInputs());
     card->setObjectName(QStringLiteral("media"));
-    const auto title = values ? values->string("MediaNowPlayingTitle") : std::nullopt;
-    const bool playing = isMediaPlaying(values);
-    const bool hasTitle = title && !title->empty();
-    card->column()->addWidget(textLabel(
-        QString::fromStdString(hasTitle  ? *title
-                               : playing ? "Playing"
-                                         : "Nothing playing"),
-        type::kFootnote, QFont::DemiBold, [hasTitle] { return hasTitle ? design::titleInk() : design::idleGrey(); },
-        card));
-    if (const auto subtitle = nowPlayingSubtitle(values))
-        card->column()->addWidget(textLabel(
-            QString::fromStdString(*subtitle), type::kCaption, QFont::Normal, [] { return design::idleGrey(); }, card));
-    // Where the track stands: a bar and its time, only for a known length.
-    if (const auto duration = values ? values->number("MediaDurationMs") : std::nullopt; duration && *duration > 0) {
-        // The bar stops at the end; the time says what the car reports, also
-        // past a length that the car got wrong.
-        const double elapsed = values->number("MediaElapsedMs").value_or(0);
-        auto* position = new QHBoxLayout;
-        position->setSpacing(kMediaPositionGap);
-        auto* bar = new design::Bar(std::clamp(elapsed / *duration, 0.0, 1.0), design::accent(), kMediaBarHeight, card);
-        bar->setObjectName(QStringLiteral("qv.mediaPosition"));
-        position->addWidget(bar, 1);
-        position->addWidget(textLabel(
-            QString::fromStdString(mediaTimeText(elapsed) + " / " + mediaTimeText(*duration)), type::kCaption,
-            QFont::Normal, [] { return design::mutedInk(); }, card));
-        card->column()->addLayout(position);
-    }
-    if (!mediaControlsEnabled(values, commands::mayCommand(access()))) return card;
-    auto* transport = new QHBoxLayout;
-    transport->setSpacing(design::spacing::kCompact);
-    struct Button {
-        const char* symbol;
-        int circle;
-        qreal icon;
-        std::string command, label;
-    };
-    const Button buttons[] = {
-        {"star.fill", 34, 12, "media_prev_fav", "Previous favourite"},
-        {"backward.end.fill", 40, 15, "media_prev_track", "Previous track"},
-        {playing ? "pause.fill" : "play.fill", 48, 20, "media_toggle_playback", playing ? "Pause" : "Play"},
-        {"forward.end.fill", 40, 15, "media_next_track", "Next track"},
-        {"star.fill", 34, 12, "media_next_fav", "Next favourite"},
-    };
-    const auto addButton = [this, card](QHBoxLayout* row, const Button& b) {
-        auto* button = new RoundSymbolButton(QString::fromLatin1(b.symbol), b.circle, b.icon, card);
-        button->setAccessibleName(QString::fromStdString(b.label));
-        button->setObjectName(QString::fromStdString("qv." + b.command));
-        button->setEnabled(!busy());
-        connect(button, &QAbstractButton::clicked, this,
-                [this, command = b.command, label = b.label] { send(command, label, {}); });
-        row->addWidget(button);
-    };
-    // The buttons sit at the left, under the title and the track.
-    for (const Button& b : buttons) addButton(transport, b);
-    transport->addStretch(1);
-    card->column()->addLayout(transport);
-
-    // Volume: the buttons step it on the car; the slider sends once when let go.
-    auto* volumeRow = new QHBoxLayout;
-    volumeRow->setSpacing(design::spacing::kCompact);
-    addButton(volumeRow, {"speaker.minus.fill", 34, 12, "media_volume_down", "Volume down"});
-    const double most = volumeMax(values);
-    auto* slider = new design::ValueSlider(0, most, 0.5, card);
-    slider->setObjectName(QStringLiteral("qv.volume"));
-    slider->setAccessibleName(QStringLiteral("Volume"));
-    slider->setValue(std::min(volume_, most));
-    connect(slider, &design::ValueSlider::valueChanged, this, [this](double volume) { volume_ = volume; });
-    connect(slider, &design::ValueSlider::released, this, [this](double volume) {
-        volume_ = volume;
-        send("adjust_volume", "Volume " + formatNumber(volume), {{"volume", JSONValue::number(volume)}});
-    });
-    volumeRow->addWidget(slider, 1);
-    addButton(volumeRow, {"speaker.plus.fill", 34, 12, "media_volume_up", "Volume up"});
-    const double carVolume = values ? values->number("MediaAudioVolume").value_or(volume_) : volume_;
-    volumeRow->addWidget(textLabel(
-        QString::fromStdString(formatNumber(carVolume) + " / " + formatNumber(most)), type::kCaption, QFont::Normal,
-        [] { return design::idleGrey(); }, card));
-    card->column()->addLayout(volumeRow);
+    connect(card, &ControlsMediaCard::sendRequested, this,
+            [this](const std::string& command, const std::string& label, std::map<std::string, JSONValue> args) {
+                send(command, label, std::move(args));
+            });
+    connect(card, &ControlsMediaCard::volumeMoved, this, [this](double volume) { volume_ = volume; });
     return card;
 }
 
+ControlsMediaCard::Inputs ControlsPage::mediaInputs() const {
+    return {latest(), commands::mayCommand(access()), busy(), volume_};
+}
+
 QWidget* ControlsPage::buildCommandList() {
-    auto* holder = named(new QWidget, "commands");
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kPieceGap);
-    const bool permitted = commands::mayCommand(access());
-    const CoverInputs cover{latest(), searching(), permitted,
-                            mediaAvailable(latest()) && mediaControlsEnabled(latest(), permitted)};
-    std::vector<std::string> unavailable;
-    for (const CommandSpec& spec : catalogue_)
-        if (!isCommandAvailable(spec.name, latest())) unavailable.push_back(spec.name);
-    const auto sections = commandSections(catalogue_, {category_, query_, coveredCommands(cover), unavailable});
-    if (sections.empty() && !catalogue_.empty() && searching()) {
-        auto* none = textLabel(
-            QStringLiteral("Nothing matches that."), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); },
-            holder);
-        none->setAlignment(Qt::AlignCenter);
-        none->setContentsMargins(0, 30, 0, 30);
-        column->addWidget(none);
-    }
-    for (const CommandSection& section : sections) {
-        auto* card = new ControlsCard(QString::fromStdString(section.title), holder);
-        card->setObjectName(QString::fromStdString("section." + section.title));
-        card->column()->setSpacing(0);
-        for (const CommandSpec& spec : section.rows) {
-            const bool allowed = permitted && commands::scopeAllows(access().summary, spec.scope);
-            const auto hint = commandHint(spec.name, latest(), fahrenheit());
-            const bool noArgs = !spec.args || spec.args->empty();
-            auto* row = new CommandRowButton(QString::fromStdString(commandSymbol(spec.name)),
-                                             QString::fromStdString(commandLabel(spec)),
-                                             QString::fromStdString(hint.value_or("")), spec.confirm.value_or(false),
-                                             noArgs && spec.confirm.value_or(false), card);
-            row->setObjectName(QString::fromStdString("command." + spec.name));
-            row->setEnabled(allowed && !busy());
-            connect(row, &QAbstractButton::clicked, this, [this, spec] { openCommand(spec); });
-            card->column()->addWidget(row);
-        }
-        column->addWidget(card);
-    }
-    return holder;
+    auto* list = new CommandListSection(commandListInputs());
+    list->setObjectName(QStringLiteral("commands"));
+    connect(list, &CommandListSection::commandOpened, this, [this](const CommandSpec& spec) { openCommand(spec); });
+    return list;
+}
+
+CommandListSection::Inputs ControlsPage::commandListInputs() const {
+    return {catalogue_,       catalogueGeneration_,           category_,    query_, latest(),
+            access().summary, commands::mayCommand(access()), fahrenheit(), busy()};
 }
 
 QWidget* ControlsPage::buildRecent() {
-    auto* card = new ControlsCard(QStringLiteral("Recent commands"));
+    auto* card = new RecentCommandsCard(model_.events(), catalogue_);
     card->setObjectName(QStringLiteral("recent"));
-    const auto events = recentCommandEvents(model_.events());
-    if (events.empty())
-        card->column()->addWidget(textLabel(
-            QStringLiteral("No commands sent yet."), type::kCaption, QFont::Normal, [] { return design::idleGrey(); },
-            card));
-    for (const AppEvent& event : events) {
-        auto* row = new QHBoxLayout;
-        const std::string severity = event.severity.value_or("");
-        const design::QVTone tone = severity == "info"      ? design::QVTone::Good
-                                    : severity == "warning" ? design::QVTone::Warning
-                                    : severity == "serious" ? design::QVTone::Serious
-                                                            : design::QVTone::Critical;
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(textLabel(
-            QString::fromStdString(recentCommandTitle(event.name, catalogue_)), type::kFootnote, QFont::Medium,
-            [] { return design::titleInk(); }, card));
-        if (event.detail && !event.detail->empty())
-            texts->addWidget(textLabel(
-                QString::fromStdString(*event.detail), type::kCaption, QFont::Normal, [] { return design::idleGrey(); },
-                card));
-        row->addWidget(new design::QVBadge(QString(), tone, true, card), 0, Qt::AlignTop);
-        row->addLayout(texts, 1);
-        if (event.ts)
-            row->addWidget(textLabel(
-                               QString::fromStdString(formatRelativeDate(*event.ts)), type::kCaption, QFont::Normal,
-                               [] { return design::mutedInk(); }, card),
-                           0, Qt::AlignTop);
-        card->column()->addLayout(row);
-    }
     return card;
 }
 

@@ -12,10 +12,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controls/AmpsDebounce.h"
 #include "app/controls/ArgumentSheet.h"
+#include "app/controls/CommandListSection.h"
+#include "app/controls/ControlsMediaCard.h"
 #include "app/controls/QuickTiles.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
@@ -123,11 +126,27 @@ private:
     QWidget* buildMedia();
     QWidget* buildCommandList();
     QWidget* buildRecent();
+    // What each piece shows, as a key: a piece keeps its widgets while its
+    // key stays (see ShownKey); "" for banners: none.
+    std::string bannersShown() const;
+    std::string chargingNowShown() const;
+    std::vector<QuickAction> shownTiles() const;
+    std::string tilesShown() const;
+    std::string antiMoldShown() const;
+    std::string climateShown() const;
+    std::string seatsShown() const;
+    std::string chargingShown() const;
+    ControlsMediaCard::Inputs mediaInputs() const;
+    std::string mediaShown() const;
+    CommandListSection::Inputs commandListInputs() const;
+    std::string commandListShown() const;
+    std::string recentShown() const;
 
     AppModel& model_;
     PageRequests& requests_;
     const PageContext& context_;  // the doors to the settings
     std::vector<CommandSpec> catalogue_;
+    int catalogueGeneration_ = 0;  // a new catalogue is made shown again
     bool catalogueLoaded_ = false;
     std::string query_;
     std::string category_;
@@ -158,6 +177,8 @@ private:
     std::function<void()> withdrawAsked_;  // takes down a link's question still waiting to show
     QPointer<ArgumentSheet> sheet_;
     bool rebuildQueued_ = false;
+    // The pieces on screen in order, each with the key of what it shows.
+    std::vector<std::pair<QString, std::string>> shown_;
     RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
 };
 

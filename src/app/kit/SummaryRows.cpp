@@ -176,7 +176,14 @@ qreal SummaryRow::tileHeight(const SummaryCell& cell, qreal width) const {
            wrapped(caption.spacedFont(), caption.apply(cell.label), width - 2 * kTilePadding);
 }
 
+void SummaryRow::setTileMinimum(std::optional<qreal> minimum) {
+    tileMinimum_ = minimum;
+    updateGeometry();
+    update();
+}
+
 qreal SummaryRow::tileMinimum() const {
+    if (tileMinimum_) return *tileMinimum_;
     qreal widest = 0;
     for (const SummaryCell& cell : cells_) widest = std::max(widest, figureWidth(cell, kShrinkFloor));
     return std::max(kTileMinimum, std::ceil(widest) + 2 * kTilePadding);

@@ -31,6 +31,11 @@ public:
     // Tiles that take the row, evened out when they wrap (see balancedTileColumns);
     // off: a grid of as many columns as fit, filled from the start.
     void setBalanced(bool balanced);
+    // A band whose columns must not change with its texts (a locale's longer
+    // money text): the tiles are at least this wide, and a figure that does
+    // not fit shrinks inside its tile. Absent: as wide as the widest figure
+    // needs at the smallest type it may shrink to.
+    void setTileMinimum(std::optional<qreal> minimum);
     std::vector<QRectF> tileRects(qreal width) const;
 
     // How each tile's figure and unit are drawn at a band width: the scale
@@ -56,6 +61,7 @@ private:
     qreal tileMinimum() const;
     std::vector<SummaryCell> cells_;
     bool balanced_ = false;
+    std::optional<qreal> tileMinimum_;
 };
 
 class DateCell : public QWidget {

@@ -20,11 +20,12 @@
 #include "app/mapview/RouteColoring.h"
 #include "app/model/AppModel.h"
 #include "app/model/FleetModel.h"
+#include "app/model/KeepAliveTimer.h"
 #include "app/model/ViewPreferences.h"
+#include "app/page/RebuildWhenShown.h"
 #include "core/model/Account.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
-#include "core/stream/LiveStaleness.h"
 
 namespace qv::app::pages {
 
@@ -50,6 +51,12 @@ design::StyledLabel* statusLabel(std::function<design::Color()> color, QWidget* 
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setWordWrap(true);
     return label;
+}
+
+// Sets a label's text only when it changed: setting it again lays out and
+// repaints the label all the same.
+void showText(design::StyledLabel* label, const QString& text) {
+    if (label->sourceText() != text) label->setSourceText(text);
 }
 
 bool kmUnits(const AppModel& model) {
@@ -114,7 +121,8 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
     map_->setShowsZoomButtons(true);
     map_->setCornerRadius(kFleetMapRadius);
     column->addWidget(map_, 1);
-    legend_ = new design::RouteLegend(geo::RouteMetric::wh, kmUnits(model_), false, this);
+    km_ = kmUnits(model_);
+    legend_ = new design::RouteLegend(geo::RouteMetric::wh, km_, false, this);
     column->addWidget(legend_, 0, Qt::AlignHCenter);
 
     connect(map_, &design::MapView::markerClicked, this, [this](const QString& id) {
@@ -131,11 +139,15 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
         if (locator_->coordinate() && !fitted_) fitCamera();  // without cars the camera follows the member
         redraw();
     });
-    connect(&model_, &AppModel::summaryChanged, this, [this] {
-        legend_->setMetric(geo::RouteMetric::wh, kmUnits(model_), false);
+    readings_ = RebuildWhenShown::refreshing(this, [this] {
+        if (const bool km = kmUnits(model_); km != km_) {
+            km_ = km;
+            legend_->setMetric(geo::RouteMetric::wh, km_, false);
+        }
         positionsChanged();
     });
-    connect(&model_.fleet(), &FleetModel::liveChanged, this, [this] { positionsChanged(); });
+    connect(&model_, &AppModel::summaryChanged, readings_, &RebuildWhenShown::request);
+    connect(&model_.fleet(), &FleetModel::liveChanged, readings_, &RebuildWhenShown::request);
     connect(&model_, &AppModel::selectedCarChanged, this, [this] { redraw(); });
     connect(&design::MapSettings::shared(), &design::MapSettings::styleChanged, this, [this] {
         fitted_ = false;
@@ -143,8 +155,9 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
     });
     motion_ = new design::MotionGate(this, this);
     connect(motion_, &design::MotionGate::liveChanged, this, [this] { updatePulse(); });
-    speedsGoStale_.setSingleShot(true);
-    connect(&speedsGoStale_, &QTimer::timeout, this, [this] { redraw(); });
+    speedsGoStale_ =
+        new KeepAliveTimer([model = QPointer<AppModel>(&model_)] { return model ? model->now() * 1000 : 0.0; }, this);
+    connect(speedsGoStale_, &KeepAliveTimer::outlived, this, [this] { redraw(); });
     pulseFrames_.setSingleShot(true);
     pulseFrames_.setTimerType(Qt::PreciseTimer);  // on the ring's next step, not just before it
     connect(&pulseFrames_, &QTimer::timeout, this, &FleetMapView::pulseStep);
@@ -199,6 +212,7 @@ std::optional<double> FleetMapView::pulsePhase() const {
 void FleetMapView::holdPulse(double phase) {
     pulse_->held = phase;
     updatePulse();
+    drawn_.reset();  // the rings read the phase as they are painted: the same markers, a new picture
     redraw();
 }
 
@@ -312,30 +326,55 @@ void FleetMapView::redraw() {
     const auto cars = shown();
     const auto& settings = model_.summary() ? model_.summary()->settings : std::optional<ServerSettings>{};
 
-    design::MapOverlays overlays;
+    Drawn drawn;
     for (const auto& [vin, trail] : trails_) {  // std::map: ascending VINs
         if ((filter && !filter->count(vin)) || trail.size() < 2) continue;
         auto lines = design::consumptionPolylines(design::buildConsumptionRuns(trail, geo::RouteMetric::wh),
                                                   geo::RouteMetric::wh, 1, 1,
                                                   QStringLiteral("trail:%1:").arg(QString::fromStdString(vin)));
-        for (auto& line : lines) overlays.polylines.push_back(std::move(line));
+        for (auto& line : lines) drawn.polylines.push_back(std::move(line));
     }
     updatePulse();
-    watchSpeeds(cars);
-    overlays.markers = carMarkers();
+    speedsGoStale_->watch(speedGoesStaleWith(cars));
+    const bool pulsing = pulsePhase().has_value();
+    const auto selected = model_.selectedVIN();
+    for (const auto& car : cars) {
+        Drawn::Car shownCar{car, selected == car.vin, markerSpeedText(car.fix, settings),
+                            pulsing && fleetCarMoving(car.fix)};
+        shownCar.car.fix.ts.reset();
+        shownCar.car.fix.locationTs.reset();
+        shownCar.car.fix.whPerKm.reset();
+        drawn.cars.push_back(std::move(shownCar));
+    }
     const bool hideMe = prefs::get(prefs::mapHideMe);
-    if (locator_->coordinate() && !hideMe)
-        overlays.position = design::PositionDot{*locator_->coordinate(), locator_->heading()};
-    map_->setOverlays(std::move(overlays));
+    if (locator_->coordinate() && !hideMe) {
+        drawn.position = *locator_->coordinate();
+        drawn.heading = locator_->heading();
+    }
+    if (drawn != drawn_) {
+        design::MapOverlays overlays;
+        overlays.polylines = drawn.polylines;
+        overlays.markers = carMarkers();
+        if (drawn.position) overlays.position = design::PositionDot{*drawn.position, drawn.heading};
+        map_->setOverlays(std::move(overlays));
+        drawn_ = std::move(drawn);
+    }
 
-    carsButton_->setText(filterTitle() + QStringLiteral(" \u2304"));
-    carsButton_->setAccessibleName(filterTitle() + QStringLiteral(". Choose which cars to show"));
+    const QString title = filterTitle() + QStringLiteral(" \u2304");
+    if (carsButton_->text() != title) {
+        carsButton_->setText(title);
+        carsButton_->setAccessibleName(filterTitle() + QStringLiteral(". Choose which cars to show"));
+    }
     hideButton_->setVisible(locator_->coordinate().has_value());
-    hideButton_->setText(hideMe ? QStringLiteral("Show me") : QStringLiteral("Hide me"));
-    status_->setSourceText(QString::fromStdString(fleetStatusLine(cars.size())));
-    absence_->setSourceText(locator_->absenceText());
+    const QString hideTitle = hideMe ? QStringLiteral("Show me") : QStringLiteral("Hide me");
+    if (hideButton_->text() != hideTitle) hideButton_->setText(hideTitle);
+    showText(status_, QString::fromStdString(fleetStatusLine(cars.size())));
+    showText(absence_, locator_->absenceText());
     absence_->setVisible(!locator_->absenceText().isEmpty());
+    showCallout(cars);
+}
 
+void FleetMapView::showCallout(const std::vector<FleetMapCar>& cars) {
     const FleetMapCar* calloutCar = nullptr;
     for (const auto& car : cars)
         if (calloutVin_ == car.vin) calloutCar = &car;
@@ -344,10 +383,18 @@ void FleetMapView::redraw() {
         callout_ = nullptr;
         return;
     }
+    const auto& settings = model_.summary() ? model_.summary()->settings : std::optional<ServerSettings>{};
+    const QString line = QString::fromStdString(calloutLine(*calloutCar, settings));
+    // The same car read again keeps its card: only what it says changes.
+    if (callout_ && callout_->vin() == calloutCar->vin) {
+        callout_->setCar(*calloutCar, line);
+        placeCallout();
+        return;
+    }
     if (callout_) callout_->deleteLater();
     const std::string vin = calloutCar->vin;
     callout_ = new FleetCallout(
-        *calloutCar, QString::fromStdString(calloutLine(*calloutCar, settings)),
+        *calloutCar, line, [model = QPointer<AppModel>(&model_)] { return model ? model->now() * 1000 : 0.0; },
         [this] {
             calloutVin_.reset();
             redraw();
@@ -362,22 +409,14 @@ void FleetMapView::redraw() {
     placeCallout();
 }
 
-void FleetMapView::watchSpeeds(const std::vector<FleetMapCar>& cars) {
-    const double nowMs = model_.now() * 1000;
-    std::optional<double> soonest;
-    for (const auto& car : cars)
-        if (const auto left = msUntilSpeedStale(car.fix, nowMs); left && (!soonest || *left < *soonest)) soonest = left;
-    if (!soonest) return speedsGoStale_.stop();
-    speedsGoStale_.start(int(std::min(std::ceil(*soonest), double(kStreamKeepAlive.count()))) + 1);
-}
-
 void FleetMapView::placeCallout() {
     if (!callout_) return;
     for (const auto& [vin, at] : positions_) {
         if (vin != callout_->vin()) continue;
         const geo::ViewPoint p = map_->viewport().toView(at);
         callout_->move(int(p.x - callout_->width() / 2.0), int(p.y - callout_->height()));
-        callout_->raise();
+        // Raised again only when something came over it: a raise repaints it.
+        if (map_->children().last() != callout_) callout_->raise();
     }
 }
 

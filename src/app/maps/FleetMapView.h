@@ -30,7 +30,9 @@ class StyledLabel;
 
 namespace qv::app {
 class AppModel;
-}
+class KeepAliveTimer;
+class RebuildWhenShown;
+}  // namespace qv::app
 
 namespace qv::app::pages {
 
@@ -76,7 +78,7 @@ private:
     std::vector<design::MapMarker> carMarkers() const;
     void positionsChanged();
     void redraw();
-    void watchSpeeds(const std::vector<FleetMapCar>& cars);
+    void showCallout(const std::vector<FleetMapCar>& cars);
     void placeCallout();
     void fitCamera();
 
@@ -94,10 +96,30 @@ private:
     QPointer<FleetCallout> callout_;
     std::optional<geo::CoordinateRegion> seenRegion_;
     bool fitted_ = false;
+    bool km_ = false;
     QElapsedTimer sinceMarkerTap_;
     design::MotionGate* motion_;
     // Redraws when the next shown speed outlives the stream's keep-alive.
-    QTimer speedsGoStale_;
+    KeepAliveTimer* speedsGoStale_;
+    // A reading that reaches the page out of sight is drawn once it is seen.
+    RebuildWhenShown* readings_;
+    // What the map was last given, in the terms it draws: an equal drawing
+    // is not handed to it again, which would repaint the whole map.
+    struct Drawn {
+        struct Car {
+            FleetMapCar car;  // without the times, which the marker does not show
+            bool selected = false;
+            std::optional<std::string> speed;
+            bool pulsing = false;
+            bool operator==(const Car&) const = default;
+        };
+        std::vector<Car> cars;
+        std::vector<design::MapPolyline> polylines;
+        std::optional<geo::Coordinate> position;
+        std::optional<double> heading;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::optional<Drawn> drawn_;
     QTimer pulseFrames_;
     // Read by the markers' rings when they are painted; shared, since the
     // map may paint them after this view has gone.

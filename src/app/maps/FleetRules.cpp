@@ -179,10 +179,20 @@ FleetFix liveFix(FleetFix fix, double nowMs) {
     return fix;
 }
 
-std::optional<double> msUntilSpeedStale(const FleetFix& fix, double nowMs) {
-    const auto outlivedAt = keepAliveOutlivedAt(fix.ts);
-    if (!fix.speed || !outlivedAt) return std::nullopt;
-    return std::max(0.0, *outlivedAt - nowMs);
+std::optional<double> speedGoesStaleWith(const std::vector<FleetMapCar>& cars) {
+    std::optional<double> oldest;
+    for (const auto& car : cars)
+        if (car.fix.speed && keepAliveOutlivedAt(car.fix.ts) && (!oldest || *car.fix.ts < *oldest)) oldest = car.fix.ts;
+    return oldest;
+}
+
+int msUntilAgoTextChanges(double ageMs) {
+    constexpr double kDayMs = 86'400'000;
+    if (!std::isfinite(ageMs)) return int(kDayMs);
+    if (ageMs < 0) return int(std::clamp(std::ceil(-ageMs), 1.0, kDayMs));
+    const double step = ageMs < 60'000 ? 1'000 : ageMs < 3'600'000 ? 60'000 : ageMs < kDayMs ? 3'600'000 : kDayMs;
+    const double next = (std::floor(ageMs / step) + 1) * step;
+    return int(std::clamp(std::ceil(next - ageMs), 1.0, kDayMs));
 }
 
 std::vector<FleetMapCar> liveFleetCars(const std::vector<Vehicle>& vehicles, std::vector<FleetFix> fixes,

@@ -70,9 +70,14 @@ std::optional<geo::CoordinateRegion> followRegion(const geo::Coordinate& car,
 // outlived the live stream's keep-alive is dropped, since the car has been
 // silent longer than a live one may be and its drive is over.
 FleetFix liveFix(FleetFix fix, double nowMs);
-// How long from `nowMs` until `liveFix` drops the fix's speed; absent for a
-// fix without a speed or a reading time.
-std::optional<double> msUntilSpeedStale(const FleetFix& fix, double nowMs);
+// The reading time whose outliving the keep-alive next changes what the map
+// shows: the oldest of the fixes that still show a speed; absent when none does.
+std::optional<double> speedGoesStaleWith(const std::vector<FleetMapCar>& cars);
+// How long until a "5s ago" text of an age (ms) reads differently: to the next
+// whole second under a minute, the next minute under an hour, and so on;
+// for a time ahead of the clock ("now"), until it is reached. At least 1 ms,
+// at most a day.
+int msUntilAgoTextChanges(double ageMs);
 // The state of a car last heard of on the move whose reading outlived the
 // keep-alive: it may still be driving, or long parked, and the map cannot tell.
 inline constexpr const char* kOutOfContactState = "out of contact";

@@ -19,6 +19,7 @@
 #include "app/kit/PushButton.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PageFixture.h"
+#include "app/support/PageWork.h"
 
 namespace qv::app::test {
 namespace {
@@ -120,6 +121,26 @@ TEST_F(AutomationsPageTest, ShowsTheCarsAutomationsPlacesAndCounts) {
     page_->setStatus(pages::StatusFilter::all);
     EXPECT_EQ(names(), (QStringList{"Warm the cabin before work"}));
     EXPECT_TRUE(page_->stateText().isEmpty());
+}
+
+// A driving car's readings change the car list every few seconds; the page
+// shows of it only the chosen car and its units, so such a reading makes and
+// destroys nothing (the page rebuilds at once when it does, so nothing is
+// left to wait for).
+TEST_F(AutomationsPageTest, AReadingOfTheCarListRebuildsNothingItDoesNotShow) {
+    window_.show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return page_->isVisible(); }));
+    const auto cards = page_->cards();
+    qv::test::PageWork work;
+    for (const double battery : {61.0, 60.0}) {
+        model_->modifySummary([&](std::optional<Summary>& summary) {
+            for (auto& car : *summary->vehicles)
+                if (car.vin == kNova) car.battery = battery;
+        });
+        EXPECT_EQ(work.madeNames(), std::vector<std::string>{}) << battery;
+        EXPECT_EQ(work.destroyed, 0) << battery;
+    }
+    EXPECT_EQ(page_->cards(), cards);
 }
 
 TEST_F(AutomationsPageTest, CreatesEditsRunsAndDeletes) {

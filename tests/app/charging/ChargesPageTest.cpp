@@ -3,6 +3,7 @@
 // the sheet's curve, and the cache keys it loads under.
 
 #include <QDateTime>
+#include <QPointer>
 
 #include "app/charging/BatteryHealthCard.h"
 #include "app/charging/ChargeCurveView.h"
@@ -14,10 +15,13 @@
 #include "app/design/SiteBadge.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PushButton.h"
+#include "app/kit/StatRows.h"
 #include "app/kit/SummaryRows.h"
 #include "app/services/ChargingData.h"
 #include "app/support/PageFixture.h"
+#include "app/support/PageWork.h"
 #include "core/store/Preferences.h"
+#include "core/text/FormatContext.h"
 
 namespace qv::app::test {
 namespace {
@@ -248,6 +252,70 @@ TEST_F(ChargesPageTest, TheSheetLoadsTheSessionsCurve) {
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_TRUE(fields[0].starts_with("field=ACChargingPower&"));
     EXPECT_TRUE(fields[1].starts_with("field=BatteryLevel&"));
+}
+
+// A locale's longer money text ("1.234,56 €" against "€1,234.56") never
+// takes a column from the totals: the figure shrinks inside its tile.
+TEST_F(ChargesPageTest, TheTotalsKeepTheirColumnsInALocaleOfLongerMoneyText) {
+    struct LocaleReset {
+        ~LocaleReset() { setDefaultFormatContextForTesting({}); }
+    } reset;
+    const auto columns = [](const design::SummaryRow* totals, qreal width) {
+        const auto tiles = totals->tileRects(width);
+        return std::count_if(tiles.begin(), tiles.end(), [](const QRectF& tile) { return tile.top() == 0; });
+    };
+    const auto laidOut = [&](const char* locale, int width) {
+        setDefaultFormatContextForTesting({locale, "UTC", {}});
+        auto page = makePage();
+        page->resize(width, 800);  // the figures as the page gives them
+        page->show();
+        refresh(*page);
+        EXPECT_TRUE(qv::test::waitUntil([&] { return page->totals()->isVisible() && page->totals()->width() > 0; }));
+        return page;
+    };
+    // The narrowest band that shows two columns in English (narrower than
+    // the page at its least, which a window beside the sidebar may be).
+    const auto english = laidOut("en_US", 1000);
+    int band = 200;
+    while (columns(english->totals(), band) < 2 && band < 1000) ++band;
+    ASSERT_EQ(columns(english->totals(), band), 2);
+    const auto german = laidOut("de_DE", 1000);
+    EXPECT_EQ(columns(german->totals(), band), 2) << "at " << band;
+    for (const auto& figure : german->totals()->figures(band))
+        EXPECT_LE(figure.width, figure.room) << "a figure cut at " << band;
+}
+
+// A drive's readings reach the page every few seconds: one that changes
+// nothing it shows makes no widget and paints nothing; one that warms the
+// pack repaints its temperature row alone.
+TEST_F(ChargesPageTest, AReadingRepaintsOnlyTheFigureItChanged) {
+    auto page = makePage();
+    page->resize(1000, 4000);  // every card in sight
+    refresh(*page);
+    qv::test::PageWork work;
+    page->show();
+    auto* health = page->healthCard();
+    QPointer<design::KVRow> row;  // the old page made its rows again
+    ASSERT_TRUE(qv::test::waitUntil([&] {
+        for (auto* shown : health->findChildren<design::KVRow*>())
+            if (shown->parts().head.contains(QChar(0x00b0))) row = shown;
+        return row && work.paintsOf(row) > 0;
+    }));
+    work.clear();
+
+    const auto reading = [&](const char* field, double value) {
+        Latest latest = *model_->latest();
+        (*latest.data)[field].v = JSONValue::number(value);
+        (*latest.data)[field].ts = *(*latest.data)[field].ts + 10'000;
+        model_->setLatest(latest);
+    };
+    reading("VehicleSpeed", 57);  // not on this page
+    reading("ModuleTempMax", 31.5);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return row && work.paintsOf(row) > 0; }));
+    EXPECT_TRUE(row->parts().head.endsWith(QStringLiteral("31.5 \u00b0C"))) << row->parts().head.toStdString();
+    EXPECT_EQ(work.madeNames(), std::vector<std::string>{});
+    EXPECT_EQ(work.destroyed, 0);
+    EXPECT_EQ(work.paintedOutside(qv::test::PageWork::inWindow(row)), std::vector<std::string>{});
 }
 
 }  // namespace

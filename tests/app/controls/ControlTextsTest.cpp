@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/controls/ControlTexts.h"
+#include "app/controls/ShownKey.h"
 #include "app/support/LatestText.h"
 #include "core/model/OnDemandReader.h"
 
@@ -143,6 +144,21 @@ TEST(ControlTextsTest, CabinStepperAndSeats) {
               (SeatCommand{"remote_seat_cooler_request",
                            {{"seat_position", JSONValue::number(2)}, {"seat_cooler_level", JSONValue::number(1)}},
                            "Pass vent level 1"}));
+}
+
+// Keys of what a piece shows: two different shows never make one key.
+TEST(ShownKey, DifferentShowsNeverMeetInOneKey) {
+    const auto key = [](auto... parts) {
+        ShownKey built;
+        (built << ... << parts);
+        return built.text();
+    };
+    EXPECT_EQ(key("a", 1.5, true), key("a", 1.5, true));
+    EXPECT_NE(key("ab", "c"), key("a", "bc"));  // where one text ends is part of the key
+    EXPECT_NE(key(std::optional<std::string>()), key(std::optional<std::string>("")));  // absent is not empty
+    EXPECT_NE(key(0.1 + 0.2), key(0.3));  // by the bits, not a rounded text
+    EXPECT_NE(key(std::optional<double>(1)), key(std::optional<double>()));
+    EXPECT_NE(key(true), key(false));
 }
 
 }  // namespace control_texts_test

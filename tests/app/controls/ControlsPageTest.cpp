@@ -25,6 +25,7 @@
 #include "app/services/notify/WidgetReload.h"
 #include "app/support/LatestText.h"
 #include "app/support/PageFixture.h"
+#include "app/support/PageWork.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"
@@ -412,6 +413,47 @@ TEST_F(ControlsPageTest, AStepKeepsTheScrollPosition) {
         EXPECT_EQ(bar->value(), before);
         notices_.clear();
     }
+}
+
+// A driving car's readings reach the page every second or so: one that
+// changes nothing it shows (the speed) makes, destroys and paints nothing
+// (but the hero's photo, which moves by itself); one that warms the cabin
+// changes the hero's badge, and only the hero.
+TEST_F(ControlsPageTest, AReadingChangesOnlyThePieceThatShowsIt) {
+    page_->resize(1000, 3000);  // every piece in sight
+    auto* scroll = page_->findChild<design::QuietScrollArea*>();
+    ASSERT_TRUE(scroll);
+    QWidget* hero = nullptr;
+    ASSERT_TRUE(qv::test::waitUntil([&] {
+        hero = page_->findChild<QWidget*>(QStringLiteral("hero"));
+        return hero && !page_->rebuildQueued() && !scroll->keepingPosition() && page_->pieces().contains("tiles");
+    }));
+    // Laid out and painted at that size now, nothing left owing.
+    QCoreApplication::sendPostedEvents();
+    page_->repaint();
+    qv::test::PageWork work;
+
+    const auto reading = [&](const char* field, double value) {
+        Latest latest = *model_->latest();
+        (*latest.data)[field].v = JSONValue::number(value);
+        (*latest.data)[field].ts = *(*latest.data)[field].ts + 10'000;
+        model_->setLatest(latest);
+    };
+    const auto inHero = [&](QWidget* widget) { return widget == hero || hero->isAncestorOf(widget); };
+    reading("VehicleSpeed", 57);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page_->rebuildQueued(); }));
+    EXPECT_EQ(work.madeNames(), std::vector<std::string>{});
+    EXPECT_EQ(work.destroyed, 0);
+
+    reading("InsideTemp", 27.5);
+    ASSERT_TRUE(qv::test::waitUntil([&] {
+        return !page_->rebuildQueued() && !work.made.empty() &&
+               std::any_of(work.paints.begin(), work.paints.end(), [&](const auto& p) { return inHero(p.widget); });
+    }));
+    for (const auto& made : work.made)
+        EXPECT_TRUE(made && inHero(static_cast<QWidget*>(made.data())))
+            << (made ? made->metaObject()->className() : "gone");
+    EXPECT_EQ(work.paintedOutside(qv::test::PageWork::inWindow(hero)), std::vector<std::string>{});
 }
 
 // Counts the widgets' "Reload" signals on one bus.

@@ -170,3 +170,43 @@ TEST(FleetTexts, SpeedBadgeCalloutAndCompass) {
 
 }  // namespace
 }  // namespace qv::app::pages
+
+namespace qv::app::pages {
+namespace {
+
+TEST(FleetTexts, AnAgeTextIsToldAgainWhenItWouldReadDifferently) {
+    const struct {
+        double ageMs;
+        int untilMs;
+    } cases[] = {
+        {0, 1'000},
+        {1'400, 600},
+        {59'999, 1},       // "59s ago" turns into "1m ago"
+        {60'000, 60'000},  // then by the minute
+        {61'500, 58'500},
+        {3'599'000, 1'000},  // "59m ago" turns into "1h ago"
+        {3'600'000, 3'600'000},
+        {90'000'000, 82'800'000},  // "1d ago" turns at two days
+        {-250, 250},               // "now" until the time is reached
+        {-1e12, 86'400'000},       // a clock far behind: looked at again each day
+    };
+    for (const auto& c : cases) EXPECT_EQ(msUntilAgoTextChanges(c.ageMs), c.untilMs) << c.ageMs;
+}
+
+TEST(FleetTexts, TheOldestShownSpeedGoesStaleFirst) {
+    const auto car = [](std::optional<double> speed, std::optional<double> ts) {
+        FleetFix fix;
+        fix.latitude = 48.1;
+        fix.longitude = 11.5;
+        fix.speed = speed;
+        fix.ts = ts;
+        return FleetMapCar{"V", "V", std::nullopt, fix};
+    };
+    EXPECT_EQ(speedGoesStaleWith({}), std::nullopt);
+    EXPECT_EQ(speedGoesStaleWith({car(std::nullopt, 1'000), car(30, std::nullopt), car(30, 0)}), std::nullopt)
+        << "no speed, or no time it was read at";
+    EXPECT_EQ(speedGoesStaleWith({car(30, 5'000), car(std::nullopt, 1'000), car(12, 3'000)}), 3'000.0);
+}
+
+}  // namespace
+}  // namespace qv::app::pages

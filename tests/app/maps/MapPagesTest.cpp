@@ -22,6 +22,7 @@
 #include "app/model/AppModel.h"
 #include "app/model/FleetModel.h"
 #include "app/support/EventLoop.h"
+#include "app/support/PageWork.h"
 #include "core/model/Account.h"
 #include "core/model/OnDemandReader.h"
 #include "core/store/PreferenceKeys.h"
@@ -203,6 +204,74 @@ TEST_F(FleetMapViewTest, ACarFallsOutOfContactOnTheClockWithTheCalloutOpen) {
     ASSERT_EQ(view_->mapView()->overlays().markers.size(), 1u);
     EXPECT_FALSE(view_->mapView()->overlays().markers[0].title.contains("km/h"));
     EXPECT_EQ(view_->shown()[0].state, kOutOfContactState);
+}
+
+// Nova, parked, as the car list gives it: read `ago` seconds before `nowSeconds`.
+std::string parkedNova(double nowSeconds, double ago, double battery = 78, double latitude = 48.13) {
+    return R"({"settings": {"units_distance": "km"}, "vehicles": [
+      {"vin": "A0000000000000001", "name": "Nova", "state": "online", "battery": )" +
+           std::to_string(battery) + R"(, "location": {"latitude": )" + std::to_string(latitude) +
+           R"(, "longitude": 11.57, "ts": )" + std::to_string((long long)((nowSeconds - ago) * 1000)) +
+           R"(}, "gear": "P", "heading": 45}]})";
+}
+
+QString seenText(const FleetCallout* callout) {
+    auto* label = callout ? callout->findChild<design::StyledLabel*>(QStringLiteral("qv.map.callout.seen")) : nullptr;
+    return label && !label->isHidden() ? label->sourceText() : QString();
+}
+
+// A frozen server sends nothing: the age on the open callout still moves on
+// with the clock, by the second under a minute and then by the minute.
+TEST_F(FleetMapViewTest, TheCalloutsAgeMovesWithTheClockWithoutAReading) {
+    double nowSeconds = 1'798'466'290;
+    model_.setClock([&nowSeconds] { return nowSeconds; });
+    model_.setSummary(decode<Summary>(parkedNova(nowSeconds, 1)));
+    view_->show();
+    view_->tapCar("A0000000000000001");
+    ASSERT_TRUE(view_->callout());
+    const QPointer<FleetCallout> callout = view_->callout();
+    ASSERT_EQ(seenText(callout), "seen 1s ago");
+    // The clock stands still between steps: each text is one the timer found.
+    for (const auto& [step, seen] : {std::pair{29.0, "seen 30s ago"}, {29.5, "seen 59s ago"}, {0.5, "seen 1m ago"}}) {
+        nowSeconds += step;
+        EXPECT_TRUE(qv::test::waitUntil([&] { return seenText(callout) == seen; }, 10'000))
+            << seen << ": " << (seenText(callout).toStdString());
+    }
+}
+
+// A reading that changes nothing the map shows but the age (the car stands
+// where it stood) makes no widget and repaints nothing but the callout's
+// age; a reading that moves the car repaints the map and keeps the callout
+// it has.
+TEST_F(FleetMapViewTest, AReadingRepaintsOnlyWhatItChanged) {
+    double nowSeconds = 1'798'466'290;
+    model_.setClock([&nowSeconds] { return nowSeconds; });
+    model_.setSummary(decode<Summary>(parkedNova(nowSeconds, 5)));
+    view_->tapCar("A0000000000000001");
+    const QPointer<FleetCallout> callout = view_->callout();
+    ASSERT_TRUE(callout);
+    auto* seen = callout->findChild<design::StyledLabel*>(QStringLiteral("qv.map.callout.seen"));
+    ASSERT_TRUE(seen);
+    qv::test::PageWork work;
+    view_->show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return work.paintsOf(seen) > 0 && work.paintsOf(view_->mapView()) > 0; }));
+    ASSERT_EQ(seenText(callout), "seen 5s ago");
+    work.clear();
+    nowSeconds += 10;
+    model_.setSummary(decode<Summary>(parkedNova(nowSeconds, 0)));  // read again where it stood
+    ASSERT_TRUE(qv::test::waitUntil([&] { return work.paintsOf(seen) > 0; })) << seenText(callout).toStdString();
+    EXPECT_EQ(seenText(callout), "seen 0s ago");
+    EXPECT_EQ(work.madeNames(), std::vector<std::string>{});
+    EXPECT_EQ(work.destroyed, 0);
+    EXPECT_EQ(work.paintedOutside(qv::test::PageWork::inWindow(seen)), std::vector<std::string>{});
+
+    work.clear();
+    model_.setSummary(decode<Summary>(parkedNova(nowSeconds, 0, 77, 48.131)));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return work.paintsOf(view_->mapView()) > 0; }));
+    EXPECT_EQ(view_->callout(), callout.data());
+    EXPECT_EQ(work.paintedOutside(qv::test::PageWork::inWindow(view_->mapView())), std::vector<std::string>{});
+    // Only the directions link, which leads somewhere else now, is made again.
+    EXPECT_EQ(work.madeNames(), std::vector<std::string>{"qv::design::MapLinkButton qv.map.callout.directions"});
 }
 
 TEST(FleetPulse, TheRingGrowsAndFadesOverOneBeat) {
