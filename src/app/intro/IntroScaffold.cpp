@@ -1,6 +1,7 @@
 #include "app/intro/IntroScaffold.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -45,7 +46,18 @@ IntroScaffold::IntroScaffold(int page, IntroPiece* illustration, QWidget* extra,
     text->setSpacing(kTextGap);
     caption_ = new IntroCaption(page, authed, textColumn_);
     text->addWidget(caption_, 0, Qt::AlignHCenter);
-    if (extra_) text->addWidget(extra_, 0, Qt::AlignHCenter);
+    if (extra_) {
+        // Centred by stretches, not an alignment: an aligned picker takes the
+        // width of its hint while its rows' wrapped lines are measured at the
+        // column's.
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        // Only the picker stretches, up to its most; the rest is either side.
+        row->addStretch();
+        row->addWidget(extra_, 1);
+        row->addStretch();
+        text->addLayout(row);
+    }
 
     scroll_->setWidget(content_);
     arrange();

@@ -69,15 +69,18 @@ protected:
     std::unique_ptr<IntroView> view;
 };
 
-// The room a choice may take: the view, less the cue while it shows.
+// The room a choice may take: the view, less the cue while it shows; and a
+// choice squeezed below the height its wrapped lines need is cut.
 bool wholeInView(QWidget* choice, QScrollArea* scroll, const IntroScrollCue* cue) {
     const QRect at(choice->mapTo(scroll->viewport(), QPoint(0, 0)), choice->size());
     const int foot = scroll->viewport()->height() - (cue->isVisible() ? IntroScrollCue::kCueHeight : 0);
-    return at.top() >= 0 && at.bottom() < foot && choice->isVisible();
+    const int needs = choice->hasHeightForWidth() ? choice->heightForWidth(choice->width()) : 0;
+    return at.top() >= 0 && at.bottom() < foot && choice->isVisible() && choice->height() >= needs;
 }
 
 TEST_F(IntroFitTest, EveryChoiceShowsOrThePageSaysItScrolls) {
-    for (const QSize size : {QSize(800, 600), QSize(1000, 700)}) {
+    // A narrow window stacks the plan page's picture over its captions.
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(420, 760)}) {
         for (const int index : {1, 4, 5, 6}) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " page " << index);
             const auto [scroll, cue] = open(size, index);
