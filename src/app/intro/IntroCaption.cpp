@@ -40,6 +40,10 @@ IntroCaption::IntroCaption(int page, bool authed, QWidget* parent) : QWidget(par
 
 void IntroCaption::setAuthed(bool authed) { body_->setText(introPageBody(page_, authed)); }
 
+void IntroCaption::setTight(bool tight) {
+    static_cast<QVBoxLayout*>(layout())->setSpacing(tight ? kCaptionSpacing / 2 : kCaptionSpacing);
+}
+
 QString IntroCaption::titleText() const { return title_->sourceText(); }
 QString IntroCaption::bodyText() const { return body_->text(); }
 

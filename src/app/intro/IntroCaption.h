@@ -18,6 +18,8 @@ public:
     IntroCaption(int page, bool authed, QWidget* parent = nullptr);
     // Page 7's body follows whether a member is signed in.
     void setAuthed(bool authed);
+    // Closes the gaps between the lines to half, for a low page.
+    void setTight(bool tight);
 
     QString titleText() const;
     QString bodyText() const;

@@ -15,6 +15,9 @@ public:
 
     virtual void setMetrics(const IntroMetrics& metrics) { metrics_ = metrics; }
     virtual void setActive(bool active) { active_ = active; }
+    // A page too low for its content asks its parts to close their own
+    // inner gaps; false gives them back.
+    virtual void setTight(bool tight) { (void)tight; }
 
     const IntroMetrics& metrics() const { return metrics_; }
     bool active() const { return active_; }

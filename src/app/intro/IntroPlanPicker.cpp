@@ -74,6 +74,11 @@ IntroPlanPicker::IntroPlanPicker(IntroPlanChoice choice, QWidget* parent)
     showPicked();
 }
 
+void IntroPlanPicker::setTight(bool tight) {
+    for (auto* row : rows_) row->setTight(tight);
+    static_cast<QVBoxLayout*>(layout())->setSpacing(tight ? kPlanPickerSpacing / 2 : kPlanPickerSpacing);
+}
+
 void IntroPlanPicker::showPicked() {
     for (auto* row : rows_) row->setPicked(choice_.isPicked(row->plan().key));
 }

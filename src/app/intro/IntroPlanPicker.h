@@ -25,6 +25,7 @@ public:
 
     const IntroPlanChoice& choice() const { return choice_; }
     const std::vector<IntroPlanRow*>& rows() const { return rows_; }
+    void setTight(bool tight) override;
 
 private:
     void showPicked();

@@ -34,6 +34,15 @@ IntroPlanRow::IntroPlanRow(IntroPlan plan, QWidget* parent) : QAbstractButton(pa
     design::repaintOnAppearanceChange(this);
 }
 
+void IntroPlanRow::setTight(bool tight) {
+    if (tight == tight_) return;
+    tight_ = tight;
+    updateGeometry();
+    update();
+}
+
+qreal IntroPlanRow::padY() const { return tight_ ? kPlanRowPadY / 2 : kPlanRowPadY; }
+
 void IntroPlanRow::setPicked(bool picked) {
     if (picked == picked_) return;
     picked_ = picked;
@@ -54,7 +63,7 @@ QRectF IntroPlanRow::lineBounds(qreal width) const {
 int IntroPlanRow::heightForWidth(int width) const {
     const qreal text = QFontMetricsF(design::intro::style(Text::rowTitle).font).height() + kPlanRowLineGap +
                        lineBounds(textWidth(width)).height();
-    return int(std::ceil(text + 2 * kPlanRowPadY));
+    return int(std::ceil(text + 2 * padY()));
 }
 
 QSize IntroPlanRow::sizeHint() const { return {kPlanRowWidth, heightForWidth(kPlanRowWidth)}; }
@@ -68,7 +77,7 @@ void IntroPlanRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isDown()) painter.setOpacity(0.75);
-    const QRectF inner = QRectF(rect()).adjusted(kPlanRowPadX, kPlanRowPadY, -kPlanRowPadX, -kPlanRowPadY);
+    const QRectF inner = QRectF(rect()).adjusted(kPlanRowPadX, padY(), -kPlanRowPadX, -padY());
     const qreal icon = design::Icons::sideForFontSize(design::intro::symbol::kPlan);
     design::Icons::paint(painter,
                          QRectF(inner.left() + (kIconBox - icon) / 2, inner.center().y() - icon / 2, icon, icon),

@@ -14,6 +14,8 @@ class IntroPlanRow : public QAbstractButton {
 public:
     IntroPlanRow(IntroPlan plan, QWidget* parent = nullptr);
     void setPicked(bool picked);
+    // Half the padding above and below, for a low page.
+    void setTight(bool tight);
     bool picked() const { return picked_; }
     const IntroPlan& plan() const { return plan_; }
     QSize sizeHint() const override;
@@ -29,8 +31,11 @@ private:
     static qreal textWidth(int width);
     QRectF lineBounds(qreal width) const;
 
+    qreal padY() const;
+
     IntroPlan plan_;
     bool picked_ = false;
+    bool tight_ = false;
 };
 
 }  // namespace qv::app::pages

@@ -1,6 +1,7 @@
 #include "app/intro/IntroScaffold.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +20,9 @@ constexpr int kIllustrationWide = 400;
 constexpr int kTextWide = 300;
 constexpr int kWideMetricsWidth = 440;
 constexpr int kScaffoldPadY = 28;
+// Where the gaps closed to half are still not enough, the lines inside the
+// captions and the picker close up too, and the page keeps this padding.
+constexpr int kTightPadY = 6;
 }  // namespace
 
 IntroScaffold::IntroScaffold(int page, IntroPiece* illustration, QWidget* extra, bool authed, QWidget* parent)
@@ -42,7 +46,18 @@ IntroScaffold::IntroScaffold(int page, IntroPiece* illustration, QWidget* extra,
     text->setSpacing(kTextGap);
     caption_ = new IntroCaption(page, authed, textColumn_);
     text->addWidget(caption_, 0, Qt::AlignHCenter);
-    if (extra_) text->addWidget(extra_, 0, Qt::AlignHCenter);
+    if (extra_) {
+        // Centred by stretches, not an alignment: an aligned picker takes the
+        // width of its hint while its rows' wrapped lines are measured at the
+        // column's.
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        // Only the picker stretches, up to its most; the rest is either side.
+        row->addStretch();
+        row->addWidget(extra_, 1);
+        row->addStretch();
+        text->addLayout(row);
+    }
 
     scroll_->setWidget(content_);
     arrange();
@@ -105,22 +120,34 @@ void IntroScaffold::arrange() {
     fitGaps();
 }
 
-// A pager too low for the page closes its gaps to half, so that what the page
-// offers shows whole where it can.
+// A pager too low for the page closes its gaps to half, then the gaps
+// inside its captions and picker, so that what the page offers shows whole
+// where it can.
 void IntroScaffold::fitGaps() {
     auto* text = static_cast<QBoxLayout*>(textColumn_->layout());
-    // Both columns have the fixed widths given above.
-    const auto heightOf = [](QWidget* widget) {
-        return widget->hasHeightForWidth() ? widget->heightForWidth(widget->maximumWidth())
-                                           : widget->sizeHint().height();
+    const int room = int(metrics_.page.height());
+    // The block's height with these gaps; both columns have the fixed widths
+    // given above.
+    const auto blockWith = [this, text](int divisor, bool tight) {
+        caption_->setTight(tight);
+        if (auto* piece = dynamic_cast<IntroPiece*>(extra_)) piece->setTight(tight);
+        text->setSpacing(kTextGap / divisor);
+        // Each layout keeps the height it gave for a width.
+        for (QLayout* layout : textColumn_->findChildren<QLayout*>()) layout->invalidate();
+        text->invalidate();
+        const auto heightOf = [](QWidget* widget) {
+            return widget->hasHeightForWidth() ? widget->heightForWidth(widget->maximumWidth())
+                                               : widget->sizeHint().height();
+        };
+        return wide_ ? std::max(heightOf(illustrationFrame_), heightOf(textColumn_))
+                     : heightOf(illustrationFrame_) + kNarrowGap / divisor + heightOf(textColumn_);
     };
-    text->setSpacing(kTextGap);
-    const int block = wide_ ? std::max(heightOf(illustrationFrame_), heightOf(textColumn_))
-                            : heightOf(illustrationFrame_) + kNarrowGap + heightOf(textColumn_);
-    compact_ = block + 2 * kScaffoldPadY > int(metrics_.page.height());
-    const int pad = compact_ ? kScaffoldPadY / 2 : kScaffoldPadY;
-    text->setSpacing(compact_ ? kTextGap / 2 : kTextGap);
-    grid_->setVerticalSpacing(compact_ ? kNarrowGap / 2 : kNarrowGap);
+    compact_ = blockWith(1, false) + 2 * kScaffoldPadY > room;
+    tight_ = compact_ && blockWith(2, false) + kScaffoldPadY > room;
+    const int divisor = compact_ ? 2 : 1;
+    blockWith(divisor, tight_);
+    const int pad = tight_ ? kTightPadY : kScaffoldPadY / divisor;
+    grid_->setVerticalSpacing(kNarrowGap / divisor);
     grid_->setContentsMargins(kSideGap, pad, kSideGap, pad);
 }
 

@@ -3,7 +3,8 @@
 // and the caption block side by side from 776 points, else stacked in the
 // column; the whole page scrolls when taller than the pager, with no
 // scroll indicator, and sits in its middle when shorter. In a pager too low
-// for it the gaps and the padding close to half.
+// for it the gaps and the padding close to half, and lower still the gaps
+// inside the captions and the picker too.
 //
 //   wide:   22 │ illustration 400 │ 32 │ captions 300 │ 22
 //   narrow:      illustration / 28 / captions / 28 / extra   (column wide)
@@ -32,6 +33,8 @@ public:
     bool wide() const { return wide_; }
     // Whether the gaps are closed to fit a low pager.
     bool compact() const { return compact_; }
+    // Whether the gaps inside the captions and the picker closed too.
+    bool tight() const { return tight_; }
     IntroPiece* illustration() const { return illustration_; }
     IntroCaption* caption() const { return caption_; }
 
@@ -54,6 +57,7 @@ private:
     bool wide_ = false;
     bool arranged_ = false;
     bool compact_ = false;
+    bool tight_ = false;
 };
 
 }  // namespace qv::app::pages

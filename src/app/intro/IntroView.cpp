@@ -147,12 +147,18 @@ QWidget* IntroView::makeBottomBar() {
     continue_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(continue_, &QAbstractButton::clicked, this, [this] { continueOn(); });
     row->addWidget(continue_, 1);
-    stack->addLayout(row);
+    // The demo stands above Continue, so that Continue keeps one place at the
+    // window's foot on every page with no empty room kept under it, and a
+    // visitor clicking Continue through the pages never lands on the demo.
+    // Pushed down by a stretch, the row keeps its place while the bar is
+    // still as tall as it was with the demo.
+    stack->addStretch(1);
     demo_ = new IntroButton(IntroButton::Kind::outlined, QStringLiteral("Try the live demo"), buttons);
     demo_->setObjectName(QStringLiteral("intro-demo"));
     demo_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(demo_, &QAbstractButton::clicked, this, [this] { finish(true); });
     stack->addWidget(demo_);
+    stack->addLayout(row);
     // As wide as the bar allows, up to its most, centred.
     buttons->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* centre = new QHBoxLayout;
@@ -241,13 +247,7 @@ void IntroView::followAuthed() {
     for (auto* piece : scaffolds_) piece->setAuthed(authed);
     const bool offered = introOffersDemo(index, authed);
     demo_->setEnabled(offered);
-    // While nobody is signed in the demo keeps its room under Continue on
-    // every page, so that Continue stands in one place and the last page's
-    // demo fades in under it, never where Continue sat; signed in, it is
-    // never offered and takes no room.
-    QSizePolicy policy = demo_->sizePolicy();
-    policy.setRetainSizeWhenHidden(!authed);
-    demo_->setSizePolicy(policy);
+    // Where it is not offered it takes no room: the pages have it.
     demo_->setVisible(offered);
     const double target = offered ? 1 : 0;
     if (demo_->opacity() == target) return;

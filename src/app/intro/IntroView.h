@@ -9,8 +9,8 @@
 //   ┌ logo QUORVEL ·························· 🔊  Skip ┐  44
 //   │                 page strip                        │
 //   │               ● ━━ ● ● ● ● ● ●                     │
-//   │        [‹] [        Continue         ]             │  ≤ 366 wide
-//   └                [ Try the live demo ]               ┘
+//   │            [ Try the live demo ]                  │  last page, visitor
+//   └        [‹] [        Continue         ]            ┘  ≤ 366 wide
 
 #include <QVariantAnimation>
 #include <QWidget>

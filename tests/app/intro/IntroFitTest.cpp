@@ -13,6 +13,7 @@
 
 #include "app/design/ToggleStyle.h"
 #include "app/intro/IntroAutoRow.h"
+#include "app/intro/IntroButton.h"
 #include "app/intro/IntroDots.h"
 #include "app/intro/IntroPager.h"
 #include "app/intro/IntroPermissionCard.h"
@@ -68,15 +69,18 @@ protected:
     std::unique_ptr<IntroView> view;
 };
 
-// The room a choice may take: the view, less the cue while it shows.
+// The room a choice may take: the view, less the cue while it shows; and a
+// choice squeezed below the height its wrapped lines need is cut.
 bool wholeInView(QWidget* choice, QScrollArea* scroll, const IntroScrollCue* cue) {
     const QRect at(choice->mapTo(scroll->viewport(), QPoint(0, 0)), choice->size());
     const int foot = scroll->viewport()->height() - (cue->isVisible() ? IntroScrollCue::kCueHeight : 0);
-    return at.top() >= 0 && at.bottom() < foot && choice->isVisible();
+    const int needs = choice->hasHeightForWidth() ? choice->heightForWidth(choice->width()) : 0;
+    return at.top() >= 0 && at.bottom() < foot && choice->isVisible() && choice->height() >= needs;
 }
 
 TEST_F(IntroFitTest, EveryChoiceShowsOrThePageSaysItScrolls) {
-    for (const QSize size : {QSize(800, 600), QSize(1000, 700)}) {
+    // A narrow window stacks the plan page's picture over its captions.
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(420, 760)}) {
         for (const int index : {1, 4, 5, 6}) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " page " << index);
             const auto [scroll, cue] = open(size, index);
@@ -109,25 +113,26 @@ TEST_F(IntroFitTest, EveryChoiceShowsOrThePageSaysItScrolls) {
     }
 }
 
-// The pictures give up their room: the comfort page's switches and the
-// looks show at both sizes, and at 1000 × 700 the permissions too; there
-// the plans show whole with their gaps closed, and no cue says that only
-// the page's padding lies below.
+// The pictures give up their room and the gaps close: at 800 × 600 and
+// 1000 × 700 every choice of the looks, the plans, the comfort switches and
+// the permissions shows whole without scrolling, no cue says that only the
+// page's padding lies below, and Continue sits at the window's foot with
+// no empty band kept under it.
 TEST_F(IntroFitTest, ThePicturesMakeRoomForTheChoices) {
-    struct Case {
-        QSize size;
-        int page;
-    };
-    const Case cases[] = {
-        {QSize(800, 600), 5},  {QSize(1000, 700), 5}, {QSize(1000, 700), 1},
-        {QSize(1000, 700), 6}, {QSize(1000, 700), 4}, {QSize(800, 600), 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " page " << c.page);
-        const auto [scroll, cue] = open(c.size, c.page);
-        ASSERT_NE(cue, nullptr);
-        EXPECT_FALSE(cue->isVisible());
-        for (QWidget* choice : choicesOn(view->pager()->page(c.page))) EXPECT_TRUE(wholeInView(choice, scroll, cue));
+    // What may lie under Continue: the bar's own padding.
+    constexpr int kMostBelowContinue = 24;
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700)}) {
+        for (const int index : {1, 4, 5, 6}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " page " << index);
+            const auto [scroll, cue] = open(size, index);
+            ASSERT_NE(cue, nullptr);
+            EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+            EXPECT_FALSE(cue->isVisible());
+            for (QWidget* choice : choicesOn(view->pager()->page(index)))
+                EXPECT_TRUE(wholeInView(choice, scroll, cue)) << choice->objectName().toStdString();
+            const QWidget* next = view->continueButton();
+            EXPECT_LE(view->height() - next->mapTo(view.get(), QPoint(0, next->height())).y(), kMostBelowContinue);
+        }
     }
     // In a tall window the pictures keep their full size.
     open(QSize(1600, 1000), 1);

@@ -84,25 +84,34 @@ TEST_F(IntroViewTest, TheLastPageForAVisitorOffersTheDemo) {
 }
 
 // A visitor clicking Continue through the pages never lands on the demo:
-// Continue stands in one place on every page, and the demo shows under it.
+// Continue stands in one place on every page, at the window's foot with no
+// empty band kept under it, and the demo shows above it.
 TEST_F(IntroViewTest, ContinueStandsInOnePlaceOnEveryPage) {
+    // What may lie under Continue: the bar's own padding.
+    constexpr int kMostBelowContinue = 24;
     const auto placeOf = [this](QWidget* widget) {
         return QRect(widget->mapTo(view.get(), QPoint(0, 0)), widget->size());
     };
+    const auto below = [&] { return view->height() - 1 - placeOf(view->continueButton()).bottom(); };
     for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1600, 1000)}) {
         SCOPED_TRACE(size.width());
         view->resize(size);
         view->show();
         view->goTo(0);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(qv::test::waitUntil([&] {
+            return view->size() == size && below() >= 0 && below() <= kMostBelowContinue;
+        })) << below()
+            << " points under Continue";
         const QRect first = placeOf(view->continueButton());
         for (int page = 1; page <= 7; ++page) {
             view->goTo(page);
             QCoreApplication::processEvents();
             EXPECT_EQ(placeOf(view->continueButton()), first) << "page " << page;
         }
-        ASSERT_TRUE(view->demoButton()->isVisible());
-        EXPECT_GT(placeOf(view->demoButton()).top(), first.bottom());
+        EXPECT_TRUE(qv::test::waitUntil([&] {
+            return view->demoButton()->isVisible() && placeOf(view->demoButton()).bottom() < first.top();
+        })) << "the demo shows above Continue";
+        EXPECT_EQ(placeOf(view->continueButton()), first) << "with the demo shown";
     }
 }
 
