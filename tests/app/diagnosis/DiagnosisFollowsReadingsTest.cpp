@@ -335,12 +335,15 @@ TEST_F(DiagnosisFollowsReadings, TheScrollPositionAnOpenAlertAndTheFocusStay) {
     Moves moves;
     for (auto* card : page.findChildren<design::Card*>()) moves.watch(card);
     moves.watch(page.findChild<pages::HealthHero*>());
+    // Where the member stands once the alerts are in and the row is open: a
+    // list that arrives above the view moves the view with what it shows.
+    const int scrolled = bar->value();
 
     read(kNextReading);
     ASSERT_TRUE(shows(page, "Module temperature", "29"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(moves.count, 0);
-    EXPECT_EQ(bar->value(), 400);
+    EXPECT_EQ(bar->value(), scrolled);
     ASSERT_TRUE(open) << "the open alert was made again";
     EXPECT_TRUE(open->isOpen());
     ASSERT_TRUE(focused) << "the focused button was made again";
