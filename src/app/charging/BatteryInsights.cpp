@@ -91,7 +91,8 @@ std::vector<HealthRow> batteryHealthRows(const BatteryHealth& b, const std::opti
             const auto current = latest->number("PackCurrent");
             rows.push_back(
                 {"Pack voltage", formatNumber(*voltage, 1) + " V",
-                 current ? std::optional<std::string>("\u00b7 " + formatNumber(*current, 1) + " A") : std::nullopt});
+                 current ? std::optional<std::string>("\u00b7 " + withTrueMinus(formatNumber(*current, 1)) + " A")
+                         : std::nullopt});
         }
         if (const auto high = latest->number("ModuleTempMax")) {
             const double low = latest->number("ModuleTempMin").value_or(*high);

@@ -150,8 +150,8 @@ DiagRows packNowRows(const DiagnosisInputs& in) {
     rows.push_back(
         {"Pack voltage", volts ? formatNumber(*volts, 1) + " V" : missingSignalText(in), std::nullopt, std::nullopt});
     const auto amps = in.number("PackCurrent");
-    rows.push_back({"Pack current", amps ? std::optional(formatNumber(*amps, 1) + " A") : std::nullopt, std::nullopt,
-                    std::nullopt});
+    rows.push_back({"Pack current", amps ? std::optional(withTrueMinus(formatNumber(*amps, 1)) + " A") : std::nullopt,
+                    std::nullopt, std::nullopt});
     if (auto power = packPowerText(in)) rows.push_back({"Pack power", std::move(*power), std::nullopt, std::nullopt});
     DiagRowSpec energy{"Energy remaining", std::nullopt, std::nullopt, std::nullopt};
     if (const auto direct = in.number("EnergyRemaining")) {

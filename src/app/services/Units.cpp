@@ -7,7 +7,7 @@
 #include "core/fields/FieldUnits.h"
 #include "core/model/Account.h"
 #include "core/text/Format.h"
-#include "core/text/NumberText.h"
+#include "core/text/MoneyText.h"
 
 namespace qv::app {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kDash = "—";
 
 // The application's one number text, automatic fraction digits.
-std::string number(double value) { return qv::formatNumber(value); }
+std::string number(double value) { return withTrueMinus(qv::formatNumber(value)); }
 
 fields::UnitPreferences preferencesOf(const AppModel& model) { return fields::unitPreferences(accountSettings(model)); }
 
@@ -48,7 +48,7 @@ std::string Units::formatPressure(std::optional<double> bar) const {
     if (!bar) return kDash;
     const fields::UserValue converted = fields::serverUnitToUserUnits("bar", preferencesOf(model_), *bar);
     if (converted.unit != "bar") return number(converted.value);
-    return fixedNumberText(*bar, 1);
+    return withTrueMinus(formatFixed(*bar, 1));
 }
 
 std::optional<std::string> Units::carStatusText(const Vehicle& vehicle) const {

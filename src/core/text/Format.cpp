@@ -25,6 +25,8 @@ namespace qv {
 namespace {
 
 constexpr double kLn1024 = 6.931471805599453;
+constexpr std::string_view kHyphenMinus = "-";
+constexpr std::string_view kTrueMinus = "\u2212";
 constexpr std::array<const char*, 5> kByteUnits = {"B", "KB", "MB", "GB", "TB"};
 
 using icutext::unicode;
@@ -102,6 +104,19 @@ std::string formatNumber(double value, std::optional<int> fractionDigits, const 
     const icu::UnicodeString out = it->second.formatDouble(value, status).toString(status);
     if (U_FAILURE(status)) return std::string(kMissing);
     return utf8(out);
+}
+
+std::string withTrueMinus(std::string figure) {
+    const std::string_view text(figure);
+    const std::size_t sign = text.starts_with(kHyphenMinus) ? kHyphenMinus.size()
+                             : text.starts_with(kTrueMinus) ? kTrueMinus.size()
+                                                            : 0;
+    if (sign == 0) return figure;
+    const std::string_view digits = text.substr(sign);
+    // Only ASCII zeros count as zero: a figure in other digits keeps its sign.
+    const bool zero =
+        digits.find('0') != std::string_view::npos && digits.find_first_of("123456789") == std::string_view::npos;
+    return zero ? std::string(digits) : std::string(kTrueMinus) + std::string(digits);
 }
 
 std::string formatGroupedInteger(std::optional<double> value, const FormatContext& context) {

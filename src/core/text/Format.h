@@ -21,6 +21,11 @@ inline constexpr std::string_view kMissing = "\u2014";
 std::string formatNumber(double value, std::optional<int> fractionDigits = std::nullopt,
                          const FormatContext& context = {});
 
+// A locale number text as a figure the member reads: its minus is the true
+// minus sign "\u2212" (not a hyphen), and a figure that shows as zero has no
+// sign at all ("-0,0" gives "0,0"). Any other text comes back as it is.
+std::string withTrueMinus(std::string figure);
+
 // Whole count with the locale's grouping, truncated toward zero; absent is 0.
 // Values past the 64-bit range are held at its ends; NaN reads as 0.
 std::string formatGroupedInteger(std::optional<double> value, const FormatContext& context = {});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/charging/BatteryInsights.h"
 #include "core/model/OnDemandReader.h"
 #include "core/text/FormatContext.h"
@@ -81,6 +83,23 @@ TEST_F(BatteryInsightsTest, DrainNow) {
         {R"({"PackVoltage": 400})", 1, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(drainNowReading(latestOf(c.json, c.minutesAgo), kNow), c.row) << c.json;
+}
+
+// The pack's current beside its voltage: a true minus, and none on a current
+// that shows as zero.
+TEST_F(BatteryInsightsTest, PackCurrentTakesTheTrueMinus) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"PackVoltage": 398, "PackCurrent": -12.34})", "\u00b7 \u221212.3 A"},
+        {R"({"PackVoltage": 398, "PackCurrent": -0.04})", "\u00b7 0 A"},
+        {R"({"PackVoltage": 398, "PackCurrent": 7.25})", "\u00b7 7.2 A"},
+    };
+    for (const auto& [json, note] : cases) {
+        const auto rows = batteryHealthRows(BatteryHealth{}, latestOf(json), false, kNow);
+        const auto pack =
+            std::find_if(rows.begin(), rows.end(), [](const HealthRow& row) { return row.label == "Pack voltage"; });
+        ASSERT_NE(pack, rows.end()) << json;
+        EXPECT_EQ(pack->note, note) << json;
+    }
 }
 
 TEST_F(BatteryInsightsTest, Rows) {

@@ -102,6 +102,21 @@ TEST(LiveSections, InterlockAndRange) {
     EXPECT_FALSE(rangeEstimateRow(small.in));
 }
 
+// The pack's current in a German member's form, with a true minus and no
+// negative zero.
+TEST(LiveSections, PackCurrentInTheMembersForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"PackVoltage":400,"PackCurrent":-12.34})", "\u221212,3 A"},
+        {R"({"PackVoltage":400,"PackCurrent":-0.04})", "0 A"},
+        {R"({"PackVoltage":400,"PackCurrent":7.25})", "7,2 A"},
+    };
+    for (const auto& [values, shown] : cases) {
+        Fixture f(values);
+        setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+        EXPECT_EQ(row(packNowRows(f.in), "Pack current").value, shown) << values;
+    }
+}
+
 TEST(LiveSections, PackPowerAndDrain) {
     struct Case {
         const char* values;

@@ -55,6 +55,19 @@ TEST_F(UnitsTest, FormattersFollowTheMembersUnits) {
     EXPECT_EQ(units().formatPressure(2.9), "2.9");
 }
 
+// A German member reads the decimal comma and a true minus, never "-0".
+TEST_F(UnitsTest, TextsInAGermanMembersForm) {
+    qv::setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+    units(R"({"units_distance":"km","units_temp":"C","units_pressure":"bar"})");
+    const std::pair<std::string, std::string> cases[] = {
+        {units().formatPressure(2.94), "2,9"},
+        {units().formatDistance(10), "16,1 km"},
+        {units().formatTemperature(-3.25), "\u22123,2 °C"},
+        {units().formatTemperature(-0.04), "0 °C"},
+    };
+    for (const auto& [shown, expected] : cases) EXPECT_EQ(shown, expected);
+}
+
 TEST_F(UnitsTest, StatusTexts) {
     auto car = [](const char* json) { return decode<Vehicle>(json); };
     EXPECT_EQ(units().carStatusText(car(R"({"vin":"A","status":"driving"})")), "Driving");

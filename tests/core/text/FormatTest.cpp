@@ -38,6 +38,28 @@ TEST(KitFormat, Numbers) {
         EXPECT_EQ(formatNumber(c.value, c.digits, {c.locale, {}, {}}), c.text) << c.value << " " << c.locale;
 }
 
+// A shown figure's minus is the true minus sign, and a figure that shows as
+// zero has none, in every locale's form.
+TEST(KitFormat, ShownFiguresTakeTheTrueMinusAndNoNegativeZero) {
+    const std::string minus = "\u2212";
+    const std::string nnbsp = "\u202F";  // the French grouping separator
+    const std::pair<std::string, std::string> cases[] = {
+        {formatNumber(-2, {}, {"de_DE", {}, {}}), minus + "2"},
+        {formatNumber(-1234.5, 1, {"de_DE", {}, {}}), minus + "1.234,5"},
+        {formatNumber(-0.04, 1, {"de_DE", {}, {}}), "0"},
+        {formatNumber(-0.0, {}, {"en_US", {}, {}}), "0"},
+        {formatNumber(-1234.5, 1, {"fr_FR", {}, {}}), minus + "1" + nnbsp + "234,5"},
+        {"-0,00", "0,00"},
+        {minus + "0.0", "0.0"},  // already a true minus, still a zero
+        {minus + "12.3", minus + "12.3"},
+        {"-10", minus + "10"},  // a zero among other digits is no zero figure
+        {"12,5", "12,5"},
+        {"\u2014", "\u2014"},  // the missing-value dash is no sign
+        {"", ""},
+    };
+    for (const auto& [figure, shown] : cases) EXPECT_EQ(withTrueMinus(figure), shown) << figure;
+}
+
 TEST(KitFormat, GroupedIntegersTruncateAndClamp) {
     struct Case {
         std::optional<double> value;

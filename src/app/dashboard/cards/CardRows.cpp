@@ -5,6 +5,7 @@
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
 #include "core/text/LocaleNumbers.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::pages {
 
@@ -21,14 +22,14 @@ std::string cardDistance(const fields::UnitPreferences& units, std::optional<dou
 
 std::string cardTemperature(const fields::UnitPreferences& units, double celsius) {
     const bool fahrenheit = units.temperature == "F";
-    return formatNumber(fahrenheit ? celsius * 9 / 5 + 32 : celsius) + (fahrenheit ? " °F" : " °C");
+    return withTrueMinus(formatNumber(fahrenheit ? celsius * 9 / 5 + 32 : celsius)) + (fahrenheit ? " °F" : " °C");
 }
 
 std::string cardPressure(const fields::UnitPreferences& units, std::optional<double> bar) {
     if (!bar) return std::string(kMissing);
     if (units.pressure == "psi") return formatNumber(*bar * 14.5038);
     if (units.pressure == "kPa") return formatNumber(*bar * 100);
-    return formatFixed(*bar, 1);
+    return signedFixedText(*bar, 1);
 }
 
 std::string fixedText(double value, int decimals) {
@@ -36,8 +37,12 @@ std::string fixedText(double value, int decimals) {
 }
 
 std::string localeFixedText(double value, int decimals) {
-    std::string text = formatNumber(value, decimals);
-    if (!std::isfinite(value) || decimals <= 0) return text;
+    if (!std::isfinite(value)) return std::string(kMissing);
+    // Rounded as "%.1f" rounds the double itself (2.45 bar is 2.4500000000000002
+    // and reads 2.5), so the locale's formatter has no digit left to round.
+    const double rounded = readNumberText(fixedNumberText(value, decimals)).value_or(value);
+    std::string text = formatNumber(rounded, decimals);
+    if (decimals <= 0) return text;
     // The number text drops trailing zeros: they are written back.
     const char separator = localeDecimalSeparator();
     auto at = text.rfind(separator);
@@ -50,11 +55,6 @@ std::string localeFixedText(double value, int decimals) {
     return text;
 }
 
-std::string signedFixedText(double value, int decimals) {
-    if (!std::isfinite(value)) return std::string(kMissing);
-    // Rounded as the figure is (half to even), so the sign goes with the digits.
-    if (std::nearbyint(std::fabs(value) * std::pow(10.0, decimals)) == 0) return localeFixedText(0, decimals);
-    return (value < 0 ? "\u2212" : "") + localeFixedText(std::fabs(value), decimals);
-}
+std::string signedFixedText(double value, int decimals) { return withTrueMinus(localeFixedText(value, decimals)); }
 
 }  // namespace qv::app::pages

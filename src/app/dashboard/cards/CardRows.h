@@ -35,11 +35,13 @@ CardRow rowWithHelp(CardRow row, const std::optional<std::string>& help);
 
 // Texts in the member's units; values come in miles, °C and bar.
 std::string cardDistance(const fields::UnitPreferences& units, std::optional<double> miles);
-// "21.5 °C", "77 °F".
+// "21.5 °C", "77 °F", "\u22123 °C" (a true minus).
 std::string cardTemperature(const fields::UnitPreferences& units, double celsius);
-// The number alone: "42.1" psi, "290" kPa, "2.9" bar; "—" when absent.
+// The number alone in the member's form: "42.1" psi, "290" kPa, "2.9" bar
+// ("2,9" in German); "—" when absent.
 std::string cardPressure(const fields::UnitPreferences& units, std::optional<double> bar);
-// Exactly `decimals` decimals with a point ("%.1f"); "—" when not finite.
+// Exactly `decimals` decimals with a point ("%.1f"), for coordinates and
+// other figures that are no member's number; "—" when not finite.
 std::string fixedText(double value, int decimals);
 // Exactly `decimals` decimals in the member's form ("12.5", "12,5" in
 // German); "—" when not finite.

@@ -89,7 +89,8 @@ std::vector<CardRow> chargingDetails(const Latest* latest, const fields::UnitPre
         if (const auto minutes = latest->minutesToFull()) add("Time to limit", formatMinutes(*minutes));
         if (const auto volts = chargeVoltage(latest)) add("Voltage", formatNumber(*volts) + " V");
         if (const auto current = chargeCurrent(latest)) add("Current", amps(*current));
-        if (const auto calc = nonZero(latest, "ChargePowerCalc")) add("Calculated power", fixedText(*calc, 2) + " kW");
+        if (const auto calc = nonZero(latest, "ChargePowerCalc"))
+            add("Calculated power", signedFixedText(*calc, 2) + " kW");
         if (!dc)
             if (const auto requested = nonZero(latest, "ChargeCurrentRequest")) add("Requested", amps(*requested));
     }

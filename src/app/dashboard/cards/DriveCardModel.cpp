@@ -25,7 +25,7 @@ std::vector<CardStat> motionStats(const Latest* latest) {
     if (const auto heading = latest ? latest->number("GpsHeading") : std::nullopt)
         stats.push_back({geo::compassPoint(*heading), "heading", true});
     if (const auto power = latest ? latest->number("DrivePower") : std::nullopt; power && *power != 0)
-        stats.push_back({formatNumber(*power) + " kW", "power", true});
+        stats.push_back({withTrueMinus(formatNumber(*power)) + " kW", "power", true});
     return stats;
 }
 

@@ -36,7 +36,7 @@ std::vector<CardRow> healthRows(const PackInputs& in) {
     rows.push_back({"Estimated capacity", kwhUsable(b.measuredKwh), {}, {}});
     rows.push_back({"When new", kwhUsable(b.originalKwh), {}, {}});
     if (b.measuredKwh && b.originalKwh)
-        rows.push_back({"Lost", formatNumber(*b.originalKwh - *b.measuredKwh) + " kWh", {}, {}});
+        rows.push_back({"Lost", withTrueMinus(formatNumber(*b.originalKwh - *b.measuredKwh)) + " kWh", {}, {}});
     rows.push_back(chargerEfficiencyRow(b));
     if (b.byCapacity) rows.push_back({"By capacity", formatNumber(*b.byCapacity) + "% · estimated kWh", {}, {}});
     if (b.byRange)

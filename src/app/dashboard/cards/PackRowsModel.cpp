@@ -26,7 +26,7 @@ std::string lowered(std::string text) {
     return text;
 }
 
-std::string kw(double value) { return fixedText(value, 2) + " kW"; }
+std::string kw(double value) { return signedFixedText(value, 2) + " kW"; }
 
 bool stale(const PackInputs& in) { return in.latest && in.latest->isPackDataOlderThan(kPackStaleMinutes, in.nowMs); }
 
@@ -39,7 +39,7 @@ std::optional<double> number(const Latest* latest, const char* name) {
 std::optional<std::string> packVoltageText(const Latest* latest) {
     if (const auto volts = number(latest, "PackVoltage"); volts && *volts > kLiveVoltage) {
         std::string text = formatNumber(*volts) + " V";
-        if (const auto amps = number(latest, "PackCurrent")) text += " · " + formatNumber(*amps) + " A";
+        if (const auto amps = number(latest, "PackCurrent")) text += " · " + withTrueMinus(formatNumber(*amps)) + " A";
         return text;
     }
     const auto charger = number(latest, "ChargerVoltage");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/dashboard/DashCards.h"
+#include "app/dashboard/cards/CardRows.h"
 #include "core/model/Derived.h"
 #include "core/text/Format.h"
 
@@ -42,7 +43,7 @@ std::string nonEmptyOrMissing(const std::optional<std::string>& text) {
 
 std::string shortNumber(double value) {
     const bool whole = std::isfinite(value) && value == std::trunc(value);
-    return formatFixed(value, whole || std::fabs(value) >= 100 ? 0 : 1);
+    return signedFixedText(value, whole || std::fabs(value) >= 100 ? 0 : 1);
 }
 
 std::optional<WeatherReadout> weatherReadout(const Latest* latest, UnitChoice units) {

@@ -48,7 +48,8 @@ struct WeatherCardView {
 
 WeatherCardView weatherCardView(const WeatherReadout& readout, double nowMs);
 
-// "%.0f" for whole numbers and magnitudes of 100 or more, else "%.1f".
+// No decimal for whole numbers and magnitudes of 100 or more, else one, in
+// the member's form with a true minus ("12,5" in German).
 std::string shortNumber(double value);
 
 }  // namespace qv::app::pages

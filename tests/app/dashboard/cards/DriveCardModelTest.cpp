@@ -32,7 +32,7 @@ TEST(DriveCard, MotionReadouts) {
     const Case cases[] = {
         {R"({})", {"P"}},
         {R"({"Gear": "D", "GpsHeading": 45, "DrivePower": 0})", {"D", "NE"}},
-        {R"({"Gear": "R", "DrivePower": -12})", {"R", "-12 kW"}},
+        {R"({"Gear": "R", "DrivePower": -12})", {"R", "\u221212 kW"}},
     };
     for (const Case& c : cases) {
         const Latest latest = readings(c.input);

@@ -82,7 +82,7 @@ TEST(HealthCard, Rows) {
     EXPECT_EQ(partial[1].value, "—");
     EXPECT_EQ(partial[3].value, "90% · vs WLTP");
     const BatteryHealth grown = report(R"({"measuredKwh": 80, "originalKwh": 78})");
-    EXPECT_EQ(healthRows({nullptr, &grown, kMetric, 0})[2].value, "-2 kWh");
+    EXPECT_EQ(healthRows({nullptr, &grown, kMetric, 0})[2].value, "\u22122 kWh");
 }
 
 // The pack's figures in a German member's form, with a true minus and no
