@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/design/CardStyle.h"
-#include "app/design/Environment.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
@@ -19,10 +18,10 @@
 #include "app/design/TypeRoles.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
+#include "app/drives/DrivesLiveFrame.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/TripDialogs.h"
 #include "app/handback/WindowThread.h"
-#include "app/kit/BrakeFlash.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/DateRangePicker.h"
 #include "app/kit/PeriodRange.h"
@@ -30,12 +29,9 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/SummaryRows.h"
-#include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
 #include "app/model/DriveTexts.h"
-#include "app/model/DrivingViewModel.h"
 #include "app/model/ErrorText.h"
-#include "app/model/LiveDriveModel.h"
 #include "app/model/ViewPreferences.h"
 #include "app/model/WriteOutcome.h"
 #include "app/page/DriveSheetDoor.h"
@@ -95,17 +91,10 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     auto* column = design::pageColumn(content, design::spacing::kHistoryPageInsets);
     column->setSpacing(kStackSpacing);
 
-    liveFrame_ = new design::Card(true);  // made apart, so that it keeps its padding
-    liveFrame_->setObjectName(QStringLiteral("driving"));
-    auto* liveColumn = new QVBoxLayout(liveFrame_);
-    liveColumn->setContentsMargins(0, 0, 0, 0);
-    liveFrame_->hide();  // the live card itself is made when a drive first shows
+    liveFrame_ = new DrivesLiveFrame(model_);  // made apart, so that it keeps its padding
+    // The driving view is a whole-window page of the registry: asked for by id.
+    connect(liveFrame_, &DrivesLiveFrame::fullScreenRequested, this, [this] { context_.openPage(pageid::driving); });
     column->addWidget(liveFrame_);
-    // Each brake press the model stamps flashes the whole card.
-    brakeFlash_ =
-        new design::BrakeFlashLayer(liveFrame_, [] { return design::CardStyle::radius(design::currentAppearance()); });
-    connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
-            [this] { brakeFlash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
 
     column->addWidget(new design::PageIntro(
         QStringLiteral("Drives"), QStringLiteral("Your journeys, energy use and routes at a glance."),
@@ -785,24 +774,7 @@ void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
     menu->popup(at);
 }
 
-void DrivesPage::syncLive() {
-    const auto& driving = model_.driving();
-    const bool shows = driving && driving->driving.value_or(false);
-    liveFrame_->setVisible(shows);
-    if (!shows) return;
-    if (!live_) {
-        // Most opens show no drive in progress: the card and its map wait for one.
-        live_ = new design::LiveDriveCard(liveFrame_);
-        liveFrame_->layout()->addWidget(live_);
-        brakeFlash_->raise();
-        // The driving view is a whole-window page of the registry: asked for by id.
-        connect(live_, &design::LiveDriveCard::fullScreenRequested, this,
-                [this] { context_.openPage(pageid::driving); });
-    }
-    const auto car = model_.selectedCar();
-    live_->setData(liveDriveCardData(*driving, model_.latest() ? &*model_.latest() : nullptr, model_.streamLive(),
-                                     units(), car ? std::optional(car->vin) : std::nullopt, routeStart_));
-}
+void DrivesPage::syncLive() { liveFrame_->sync(units()); }
 
 std::vector<DriveRow*> DrivesPage::rows() const {
     std::vector<DriveRow*> out;
@@ -817,6 +789,7 @@ QString DrivesPage::showMoreText() const { return showMore_->isHidden() ? QStrin
 bool DrivesPage::spinnerShown() const { return !spinner_->isHidden(); }
 bool DrivesPage::consumptionNoteShown() const { return !consumptionNote_->isHidden(); }
 bool DrivesPage::liveCardShown() const { return !liveFrame_->isHidden(); }
+design::BrakeFlashLayer* DrivesPage::brakeFlash() const { return liveFrame_->brakeFlash(); }
 
 void registerDrivesPage(PageRegistry& registry) {
     PageEntry entry;

@@ -25,7 +25,6 @@ class QLabel;
 namespace qv::design {
 class RangeBar;
 class SearchField;
-class LiveDriveCard;
 class ContextMenu;
 class SummaryRow;
 class StyledLabel;
@@ -44,6 +43,7 @@ namespace qv::app::pages {
 
 class DriveRow;
 class DrivesLink;
+class DrivesLiveFrame;
 
 class DrivesPage : public Page {
     Q_OBJECT
@@ -78,7 +78,7 @@ public:
     bool spinnerShown() const;
     bool consumptionNoteShown() const;
     bool liveCardShown() const;
-    design::BrakeFlashLayer* brakeFlash() const { return brakeFlash_; }
+    design::BrakeFlashLayer* brakeFlash() const;
     const std::vector<design::SummaryCell>& totals() const { return cells_; }
     bool canEditTrips() const;
 
@@ -179,11 +179,8 @@ private:
     QWidget* emptyButton_;
     QVBoxLayout* rows_;
     DrivesLink* showMore_;
-    QWidget* liveFrame_;                     // the card around the live card
-    design::LiveDriveCard* live_ = nullptr;  // made when a drive first shows
-    design::BrakeFlashLayer* brakeFlash_;
+    DrivesLiveFrame* liveFrame_;
     QPointer<design::ContextMenu> menu_;
-    std::map<std::string, double> routeStart_;  // per car: the longest distance to go seen
 
     design::MotionGate* gate_;
     std::optional<PickChange> nextChange_;   // the change the next rebuild shows
