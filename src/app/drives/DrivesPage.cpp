@@ -16,10 +16,12 @@
 #include "app/design/ScrollAnchor.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
+#include "app/drives/DriveMenu.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DrivesLiveFrame.h"
 #include "app/drives/DrivesLook.h"
+#include "app/drives/DrivesStatus.h"
 #include "app/drives/TripDialogs.h"
 #include "app/handback/WindowThread.h"
 #include "app/kit/ContextMenu.h"
@@ -56,28 +58,8 @@ constexpr int kSearchWidth = 200;
 constexpr int kSearchLeastWidth = 150;
 constexpr int kStatusPadding = 12;
 constexpr double kCustomDefaultSeconds = 2'592'000;  // 30 days
-constexpr const char* kHint = "Drives are detected as the car shifts out of Park, so they build up as you drive.";
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
-
-struct EmptyOffer {
-    const char* preset;
-    const char* title;
-    const char* button;
-    const char* target;
-};
-constexpr EmptyOffer kEmptyOffers[] = {
-    {"1d", "No drives yet today.", "Show last 7 days", "7d"},
-    {"7d", "No drives in the last 7 days.", "Show last 30 days", "30d"},
-    {"30d", "No drives in the last 30 days.", "Show all", "All"},
-    {"1y", "No drives in the last year.", "Show all", "All"},
-};
-
-const EmptyOffer* emptyOfferFor(const QString& preset) {
-    for (const auto& offer : kEmptyOffers)
-        if (preset == QLatin1String(offer.preset)) return &offer;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -218,7 +200,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     emptyButton_ = new design::QVBtn(
         {}, design::QVBtnKind::plain,
         [this] {
-            if (const auto* offer = emptyOfferFor(preset_)) setPreset(QLatin1String(offer->target));
+            if (!emptyOffer_.isEmpty()) setPreset(emptyOffer_);
         },
         listCard);
     statusButtons->addWidget(retry_);
@@ -487,20 +469,14 @@ void DrivesPage::rebuild() {
     // The status block: the first rule that holds.
     const bool waiting = (state_.loading || state_.dataKey != key) && shown.empty();
     spinner_->setVisible(waiting);
-    QString status;
-    const EmptyOffer* offer = nullptr;
-    if (!waiting && state_.loadFailed) {
-        status = QStringLiteral("Could not load drive history.");
-    } else if (!waiting && shown.empty()) {
-        offer = query_.trimmed().isEmpty() ? emptyOfferFor(preset_) : nullptr;
-        status = offer ? QLatin1String(offer->title) + QLatin1Char(' ') + QLatin1String(kHint)
-                       : QStringLiteral("No drives recorded in this range. ") + QLatin1String(kHint);
-    }
-    status_->setSourceText(status);
-    status_->setVisible(!status.isEmpty());
-    retry_->setVisible(!waiting && state_.loadFailed);
-    emptyButton_->setVisible(offer && !state_.loadFailed);
-    if (offer) static_cast<design::QVBtn*>(emptyButton_)->setText(QLatin1String(offer->button));
+    const DrivesStatus status =
+        drivesStatus({waiting, state_.loadFailed, shown.empty(), !query_.trimmed().isEmpty(), preset_});
+    status_->setSourceText(status.text);
+    status_->setVisible(!status.text.isEmpty());
+    retry_->setVisible(status.retry);
+    emptyOffer_ = status.offerPreset;
+    emptyButton_->setVisible(!status.offerButton.isEmpty());
+    if (!status.offerButton.isEmpty()) static_cast<design::QVBtn*>(emptyButton_)->setText(status.offerButton);
 
     rebuildRows(shown);
     const int hidden = int(shown.size()) - rowCap_;
@@ -735,43 +711,22 @@ void DrivesPage::openSheet(const DriveItem& item) {
 }
 
 void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
-    auto* menu = new design::ContextMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("qv.drives.menu"));
-    const bool editable = canEditTrips();
-    if (const auto* trip = std::get_if<Trip>(&item)) {
-        menu->addEntry(QStringLiteral("Show trip"), QStringLiteral("map"), [this, item] { openSheet(item); });
-        if (editable) {
-            const auto name = firstTripName(trip->legs);
-            const Trip copy = *trip;
-            menu->addEntry(name ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"),
-                           QStringLiteral("pencil"), [this, copy, name] {
-                               TripQuestion::Spec spec;
-                               spec.title =
-                                   name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
-                               spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
-                               spec.field = QStringLiteral("Name");
-                               spec.fieldText = QString::fromStdString(name.value_or(""));
-                               spec.confirm = QStringLiteral("Save");
-                               QPointer<DrivesPage> self(this);
-                               TripQuestion::ask(this, spec, [self, copy](const QString& typed) {
-                                   if (self) self->renameTrip(copy, typed.toStdString());
-                               });
-                           });
-            menu->addEntry(QStringLiteral("Split into %1 drives").arg(trip->legs.size()),
-                           QStringLiteral("arrow.triangle.branch"), [this, copy] { splitTrip(copy); });
-        }
-    } else {
-        menu->addEntry(QStringLiteral("Show drive"), QStringLiteral("info.circle"), [this, item] { openSheet(item); });
-        if (editable) {
-            const Drive drive = std::get<Drive>(item);
-            menu->addEntry(
-                QStringLiteral("Pick to merge into a trip"), QStringLiteral("checkmark.circle"),
-                [this, drive, item] { movePicks(PickChange::pickToMerge, [&] { picks_.pickToMerge(drive, item); }); });
-        }
-    }
-    menu_ = menu;
-    menu->popup(at);
+    // The menu's entries run after the click that chose them: the page may be gone.
+    QPointer<DrivesPage> self(this);
+    DriveMenuActions actions;
+    actions.show = [self, item] {
+        if (self) self->openSheet(item);
+    };
+    actions.rename = [self](const Trip& trip, const std::string& name) {
+        if (self) self->renameTrip(trip, name);
+    };
+    actions.split = [self](const Trip& trip) {
+        if (self) self->splitTrip(trip);
+    };
+    actions.pickToMerge = [self, item](const Drive& drive) {
+        if (self) self->movePicks(PickChange::pickToMerge, [&] { self->picks_.pickToMerge(drive, item); });
+    };
+    menu_ = openDriveMenu(this, item, canEditTrips(), std::move(actions), at);
 }
 
 void DrivesPage::syncLive() { liveFrame_->sync(units()); }

@@ -177,6 +177,7 @@ private:
     design::StyledLabel* status_;
     QWidget* retry_;
     QWidget* emptyButton_;
+    QString emptyOffer_;  // the preset the empty list's button shows
     QVBoxLayout* rows_;
     DrivesLink* showMore_;
     DrivesLiveFrame* liveFrame_;
