@@ -22,6 +22,7 @@
 #include "app/drives/DrivesLiveFrame.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/DrivesStatus.h"
+#include "app/drives/TripChanges.h"
 #include "app/drives/TripDialogs.h"
 #include "app/handback/WindowThread.h"
 #include "app/kit/ContextMenu.h"
@@ -35,7 +36,6 @@
 #include "app/model/DriveTexts.h"
 #include "app/model/ErrorText.h"
 #include "app/model/ViewPreferences.h"
-#include "app/model/WriteOutcome.h"
 #include "app/page/DriveSheetDoor.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
@@ -46,7 +46,6 @@
 #include "app/shared/PeriodRouteCard.h"
 #include "core/model/Account.h"
 #include "core/store/Preferences.h"
-#include "core/task/Cancellation.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -65,6 +64,11 @@ double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
 
 DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), context_(context) {
     setObjectName(QStringLiteral("qv.page.drives"));
+    TripChanges::Hooks hooks;
+    hooks.changed = [this] { rebuild(); };
+    hooks.reload = [this](std::function<void()> then) { load(true, std::move(then)); };
+    hooks.failed = [this](const QString& message, bool outcomeUnknown) { showError(message, outcomeUnknown); };
+    changes_ = new TripChanges(model_, std::move(hooks), this);
     preset_ = design::loadRangePreset(prefs::drivesRangePreset);
     customToSeconds_ = std::floor(nowMs() / 1000);
     customFromSeconds_ = customToSeconds_ - kCustomDefaultSeconds;
@@ -461,7 +465,7 @@ void DrivesPage::rebuild() {
     const auto plan = currentMergePlan();
     mergeButton_->setVisible(canEditTrips());
     mergeButton_->setText(plan ? QStringLiteral("Merge %1 drives").arg(plan->legs.size()) : QStringLiteral("Merge"));
-    mergeButton_->setEnabled(plan && changesRunning_ == 0);
+    mergeButton_->setEnabled(plan && changes_->running() == 0);
     mergeButton_->setToolTip(plan ? QStringLiteral("Show these drives as one trip")
                                   : QStringLiteral("Pick two or more drives to show them as one trip"));
     mergeButton_->updateGeometry();
@@ -606,46 +610,6 @@ void DrivesPage::askMerge() {
     });
 }
 
-void DrivesPage::runTripChange(std::function<std::string()> work, std::function<void()> applied, TripChangeDone done) {
-    ++changesRunning_;
-    rebuild();
-    changes_.start(
-        // A cancellation nobody asked for (the session changed under the
-        // request) still ends the change, without a message.
-        [work = std::move(work)]() -> std::optional<std::string> {
-            try {
-                return work();
-            } catch (const Cancelled&) {
-                return std::nullopt;
-            }
-        },
-        [this, applied = std::move(applied), done](const std::optional<std::string>& name) {
-            if (!name) {
-                --changesRunning_;
-                rebuild();
-                if (done) done({});
-                return;
-            }
-            if (applied) applied();
-            // The change is in: the list shows it after a reload past the cache.
-            load(true, [this, done, name = *name] {
-                --changesRunning_;
-                rebuild();
-                if (done) done({true, name, {}});
-            });
-        },
-        [this, done](std::exception_ptr error) {
-            --changesRunning_;
-            // The server may still make the change: the list, read again
-            // once it answers, shows whether it did.
-            const WriteOutcome outcome = settleWrite(
-                model_, this, error, [this] { load(true); }, "The trip could not be changed.");
-            const QString message = QString::fromStdString(outcome.text.sentence);
-            showError(message, outcome.unknown());
-            if (done) done({false, {}, message});
-        });
-}
-
 void DrivesPage::showError(const QString& message, bool outcomeUnknown) {
     actionError_ = message;
     rebuild();
@@ -664,7 +628,7 @@ void DrivesPage::mergePicked(const std::string& name, TripChangeDone done) {
     std::vector<std::int64_t> ids;
     for (const Drive& leg : plan->legs) ids.push_back(leg.id);
     actionError_.clear();
-    runTripChange(
+    changes_->run(
         [ids, name] {
             DrivesService::merge(ids, name);
             return std::string();
@@ -675,13 +639,13 @@ void DrivesPage::mergePicked(const std::string& name, TripChangeDone done) {
 void DrivesPage::renameTrip(const Trip& trip, const std::string& name, TripChangeDone done) {
     const auto id = trip.legs.front().id;
     actionError_.clear();
-    runTripChange([id, name] { return DrivesService::rename(id, name); }, {}, std::move(done));
+    changes_->run([id, name] { return DrivesService::rename(id, name); }, {}, std::move(done));
 }
 
 void DrivesPage::splitTrip(const Trip& trip, TripChangeDone done) {
     const auto id = trip.legs.front().id;
     actionError_.clear();
-    runTripChange(
+    changes_->run(
         [id] {
             DrivesService::split(id);
             return std::string();
@@ -743,6 +707,7 @@ QString DrivesPage::countText() const { return count_->sourceText(); }
 QString DrivesPage::showMoreText() const { return showMore_->isHidden() ? QString() : showMore_->text(); }
 bool DrivesPage::spinnerShown() const { return !spinner_->isHidden(); }
 bool DrivesPage::consumptionNoteShown() const { return !consumptionNote_->isHidden(); }
+int DrivesPage::changesRunning() const { return changes_->running(); }
 bool DrivesPage::liveCardShown() const { return !liveFrame_->isHidden(); }
 design::BrakeFlashLayer* DrivesPage::brakeFlash() const { return liveFrame_->brakeFlash(); }
 

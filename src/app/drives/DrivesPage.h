@@ -44,6 +44,7 @@ namespace qv::app::pages {
 class DriveRow;
 class DrivesLink;
 class DrivesLiveFrame;
+class TripChanges;
 
 class DrivesPage : public Page {
     Q_OBJECT
@@ -98,7 +99,7 @@ public:
     void renameTrip(const Trip& trip, const std::string& name, TripChangeDone done = {});
     void splitTrip(const Trip& trip, TripChangeDone done = {});
     // Trip changes sent whose answers are not shown yet.
-    int changesRunning() const { return changesRunning_; }
+    int changesRunning() const;
     std::optional<MergePlan> currentMergePlan() const;
     QString lastError() const { return actionError_; }
     // "That didn't work" with the message of a failed trip change; for one
@@ -128,10 +129,6 @@ private:
     void syncLive();
     void openSheet(const DriveItem& item);
     void showMenu(const DriveItem& item, const QPoint& at);
-    // Runs `work` (which returns the trip's new name, or "") in the changes'
-    // group; on success `applied` runs, the list reloads past the cache, then
-    // `done`; a failure says "That didn't work".
-    void runTripChange(std::function<std::string()> work, std::function<void()> applied, TripChangeDone done);
     void finishLoadWaiters();
     DriveIds allLoadedIds() const;
     std::optional<double> packKwh() const;
@@ -152,14 +149,13 @@ private:
     DrivePicks picks_;
     QString actionError_;
     std::vector<design::SummaryCell> cells_;
-    int changesRunning_ = 0;  // from a change's start until its reload ended or it failed
     bool presented_ = false;  // showing a fixed state: no loads
     // Whoever waits for the list: a restarted load takes over the waiters of
     // the one it cancelled.
     std::vector<std::function<void()>> loadWaiters_;
 
     TaskRunner loader_{this};
-    TaskGroup changes_{this};
+    TripChanges* changes_;
 
     design::RangeBar* rangeBar_;
     design::SearchField* search_;
