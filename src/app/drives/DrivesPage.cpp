@@ -22,6 +22,7 @@
 #include "app/drives/DrivesLiveFrame.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/DrivesStatus.h"
+#include "app/drives/RowsPickMotion.h"
 #include "app/drives/TripChanges.h"
 #include "app/drives/TripDialogs.h"
 #include "app/handback/WindowThread.h"
@@ -246,13 +247,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     pageRebuild_.setInterval(0);
     connect(&pageRebuild_, &QTimer::timeout, this, [this] { rebuild(); });
 
-    gate_ = new design::MotionGate(this, this);
-    pickMotion_.setStartValue(0.0);
-    pickMotion_.setEndValue(1.0);
-    connect(&pickMotion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        showPickProgress(pickCurve_.progress(value.toDouble() * pickCurve_.seconds()));
-    });
-    connect(&pickMotion_, &QVariantAnimation::finished, this, [this] { showPickProgress(1); });
+    pickMotion_ = new RowsPickMotion(this);
     rebuild();
 }
 
@@ -263,16 +258,9 @@ void DrivesPage::movePicks(PickChange change, const std::function<void()>& apply
     nextChange_.reset();
 }
 
-void DrivesPage::showPickProgress(double progress) {
-    for (const MovingRow& moving : moving_)
-        if (moving.row) moving.row->setPickFrame(pickFrame(moving.from, moving.row->pickLook(), progress));
-    if (progress >= 1) moving_.clear();
-}
+void DrivesPage::holdPickMotion(double progress) { pickMotion_->hold(progress); }
 
-void DrivesPage::holdPickMotion(double progress) {
-    pickMotion_.stop();
-    showPickProgress(std::min(progress, 0.999));
-}
+bool DrivesPage::pickMoving() const { return pickMotion_->running(); }
 
 void DrivesPage::accept(const PageRequest& request) {
     if (request.kind != PageRequestKind::query) return;
@@ -490,8 +478,7 @@ void DrivesPage::rebuild() {
 }
 
 void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
-    pickMotion_.stop();
-    moving_.clear();
+    pickMotion_->begin(nextChange_);
     const std::size_t limit = std::min(shown.size(), std::size_t(rowCap_));
     // Rows whose entries still lead the list in the same order are kept (a
     // pick, a rename, more pages or rows arriving): only what changed in them
@@ -514,8 +501,6 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
             delete item;
         }
     }
-    const auto spring = nextChange_ ? pickSpring(*nextChange_, gate_ && gate_->live()) : std::nullopt;
-    std::map<std::string, PickLook> looks;
     const auto pack = packKwh();
     const auto unitChoice = units();
     const std::size_t made = std::min(limit, kept.size() + std::size_t(kRowBatch));
@@ -527,21 +512,10 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
         const bool counted = driveItemCounted(item, picks_.picked);
         row->setContent(driveRowTexts(item, pack, unitChoice),
                         {picks_.picked.has_value(), counted, !picks_.selecting && !counted, i == 0});
-        const std::string id = driveItemId(item);
-        looks[id] = row->pickLook();
-        if (const auto before = looks_.find(id);
-            spring && before != looks_.end() && before->second != row->pickLook()) {
-            moving_.push_back({row, before->second});
-            row->setPickFrame(pickFrame(before->second, row->pickLook(), 0));
-        }
+        pickMotion_->place(driveItemId(item), row);
     }
-    looks_ = std::move(looks);
+    pickMotion_->end();
     if (made < limit) rowFill_.start();
-    if (!moving_.empty()) {
-        pickCurve_ = *spring;
-        pickMotion_.setDuration(int(std::ceil(pickCurve_.seconds() * 1000)));
-        pickMotion_.start();
-    }
 }
 
 DriveRow* DrivesPage::addRow(const DriveItem& item) {

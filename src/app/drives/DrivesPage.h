@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <functional>
 #include <map>
 
@@ -29,7 +28,6 @@ class ContextMenu;
 class SummaryRow;
 class StyledLabel;
 class BrakeFlashLayer;
-class MotionGate;
 }  // namespace qv::design
 
 namespace qv::app {
@@ -45,6 +43,7 @@ class DriveRow;
 class DrivesLink;
 class DrivesLiveFrame;
 class TripChanges;
+class RowsPickMotion;
 
 class DrivesPage : public Page {
     Q_OBJECT
@@ -107,7 +106,7 @@ public:
     void showError(const QString& message, bool outcomeUnknown = false);
     // The context menu of the row at `index`, open until chosen or dismissed.
     design::ContextMenu* openMenu(int index);
-    bool pickMoving() const { return pickMotion_.state() == QAbstractAnimation::Running; }
+    bool pickMoving() const;
     // Holds the running pick motion at `progress` (the gallery's pictures of
     // a motion in flight).
     void holdPickMotion(double progress);
@@ -125,7 +124,6 @@ private:
     // Changes the picks by `change` and moves the rows to their new look on
     // its spring while motion is live.
     void movePicks(PickChange change, const std::function<void()>& apply);
-    void showPickProgress(double progress);
     void syncLive();
     void openSheet(const DriveItem& item);
     void showMenu(const DriveItem& item, const QPoint& at);
@@ -179,16 +177,8 @@ private:
     DrivesLiveFrame* liveFrame_;
     QPointer<design::ContextMenu> menu_;
 
-    design::MotionGate* gate_;
-    std::optional<PickChange> nextChange_;   // the change the next rebuild shows
-    std::map<std::string, PickLook> looks_;  // each entry's look after the last rebuild
-    struct MovingRow {
-        QPointer<DriveRow> row;
-        PickLook from;
-    };
-    std::vector<MovingRow> moving_;
-    design::motion::Curve pickCurve_;
-    QVariantAnimation pickMotion_;
+    std::optional<PickChange> nextChange_;  // the change the next rebuild shows
+    RowsPickMotion* pickMotion_;
 };
 
 void registerDrivesPage(PageRegistry& registry);
