@@ -19,6 +19,7 @@
 #include "app/drives/DriveMenu.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
+#include "app/drives/DriveTotals.h"
 #include "app/drives/DrivesLiveFrame.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/DrivesStatus.h"
@@ -411,21 +412,7 @@ void DrivesPage::rebuild() {
     const auto counted = std::size_t(std::count_if(
         shown.begin(), shown.end(), [this](const DriveItem& item) { return driveItemCounted(item, picks_.picked); }));
 
-    std::vector<std::optional<design::SummaryCell>> cells{
-        design::SummaryCell{QString::fromStdString(formatDriveDistance(scopeDistance(scope), unitChoice)), std::nullopt,
-                            QStringLiteral("distance")},
-        design::SummaryCell{QString::number(counted), std::nullopt, QStringLiteral("drives")},
-        design::SummaryCell{QString::fromStdString(formatDriveDuration(scopeDuration(scope))), std::nullopt,
-                            QStringLiteral("time driving")},
-    };
-    if (const double energy = scopeEnergyKwh(scope, pack); energy > 0)
-        cells.push_back(design::SummaryCell{QString::fromStdString(formatNumber(energy, 1)), QStringLiteral("kWh"),
-                                            QStringLiteral("energy used")});
-    if (const auto consumption = scopeConsumption(scope, pack, unitChoice.distance == "km"))
-        cells.push_back(design::SummaryCell{QString::fromStdString(formatNumber(*consumption, 0)),
-                                            QString::fromStdString("Wh/" + unitChoice.distance),
-                                            QStringLiteral("efficiency")});
-    cells_ = design::compactSummaryCells(cells);
+    cells_ = driveTotalsCells(scope, counted, pack, unitChoice);
     summary_->setCells(cells_);
 
     const auto current = range();
