@@ -22,6 +22,7 @@
 #include "app/drives/DriveTotals.h"
 #include "app/drives/DrivesLiveFrame.h"
 #include "app/drives/DrivesLook.h"
+#include "app/drives/DrivesPickBar.h"
 #include "app/drives/DrivesStatus.h"
 #include "app/drives/RowsPickMotion.h"
 #include "app/drives/TripChanges.h"
@@ -167,26 +168,8 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     header->addWidget(pickSwitch_);
     list->addLayout(header);
 
-    pickBar_ = new QWidget(listCard);
-    auto* bar = new QHBoxLayout(pickBar_);
-    bar->setContentsMargins(0, 0, 0, 4);
-    bar->setSpacing(14);
-    pickCount_ = drivesLabel(
-        {}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickBar_);
-    bar->addWidget(pickCount_);
-    auto* all = new DrivesLink(
-        QStringLiteral("All"), [this] { pickAll(); }, pickBar_);
-    all->setObjectName(QStringLiteral("drives-pick-all"));
-    bar->addWidget(all);
-    auto* none = new DrivesLink(
-        QStringLiteral("None"), [this] { pickNone(); }, pickBar_);
-    none->setObjectName(QStringLiteral("drives-pick-none"));
-    bar->addWidget(none);
-    mergeButton_ = new DrivesLink(
-        QStringLiteral("Merge"), [this] { askMerge(); }, pickBar_);
-    mergeButton_->setObjectName(QStringLiteral("drives-merge"));
-    bar->addWidget(mergeButton_);
-    bar->addStretch(1);
+    // The bar's links run while the page shows them: the page owns the bar.
+    pickBar_ = new DrivesPickBar({[this] { pickAll(); }, [this] { pickNone(); }, [this] { askMerge(); }}, listCard);
     list->addWidget(pickBar_);
 
     spinner_ = drivesLabel(
@@ -436,14 +419,9 @@ void DrivesPage::rebuild() {
     pickSwitch_->updateGeometry();
 
     pickBar_->setVisible(picks_.selecting && holdsAnyDrive(shown));
-    pickCount_->setSourceText(QString::number(counted) + QStringLiteral(" selected"));
     const auto plan = currentMergePlan();
-    mergeButton_->setVisible(canEditTrips());
-    mergeButton_->setText(plan ? QStringLiteral("Merge %1 drives").arg(plan->legs.size()) : QStringLiteral("Merge"));
-    mergeButton_->setEnabled(plan && changes_->running() == 0);
-    mergeButton_->setToolTip(plan ? QStringLiteral("Show these drives as one trip")
-                                  : QStringLiteral("Pick two or more drives to show them as one trip"));
-    mergeButton_->updateGeometry();
+    pickBar_->setPicks(counted, canEditTrips(), plan ? std::optional(plan->legs.size()) : std::nullopt,
+                       changes_->running() > 0);
 
     // The status block: the first rule that holds.
     const bool waiting = (state_.loading || state_.dataKey != key) && shown.empty();

@@ -43,6 +43,7 @@ class DriveRow;
 class DrivesLink;
 class DrivesLiveFrame;
 class TripChanges;
+class DrivesPickBar;
 class RowsPickMotion;
 
 class DrivesPage : public Page {
@@ -164,9 +165,7 @@ private:
     QWidget* consumptionNote_;
     design::StyledLabel* count_;
     DrivesLink* pickSwitch_;
-    QWidget* pickBar_;
-    design::StyledLabel* pickCount_;
-    DrivesLink* mergeButton_;
+    DrivesPickBar* pickBar_;
     QWidget* spinner_;
     design::StyledLabel* status_;
     QWidget* retry_;
