@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/design/CardStyle.h"
-#include "app/design/Environment.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
@@ -17,12 +16,18 @@
 #include "app/design/ScrollAnchor.h"
 #include "app/design/Spacing.h"
 #include "app/design/TypeRoles.h"
+#include "app/drives/DriveMenu.h"
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
+#include "app/drives/DriveTotals.h"
+#include "app/drives/DrivesLiveFrame.h"
 #include "app/drives/DrivesLook.h"
+#include "app/drives/DrivesPickBar.h"
+#include "app/drives/DrivesStatus.h"
+#include "app/drives/RowsPickMotion.h"
+#include "app/drives/TripChanges.h"
 #include "app/drives/TripDialogs.h"
 #include "app/handback/WindowThread.h"
-#include "app/kit/BrakeFlash.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/DateRangePicker.h"
 #include "app/kit/PeriodRange.h"
@@ -30,14 +35,10 @@
 #include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/SummaryRows.h"
-#include "app/mapview/LiveDriveCard.h"
 #include "app/model/AppModel.h"
 #include "app/model/DriveTexts.h"
-#include "app/model/DrivingViewModel.h"
 #include "app/model/ErrorText.h"
-#include "app/model/LiveDriveModel.h"
 #include "app/model/ViewPreferences.h"
-#include "app/model/WriteOutcome.h"
 #include "app/page/DriveSheetDoor.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
@@ -48,7 +49,6 @@
 #include "app/shared/PeriodRouteCard.h"
 #include "core/model/Account.h"
 #include "core/store/Preferences.h"
-#include "core/task/Cancellation.h"
 #include "core/text/Format.h"
 
 namespace qv::app::pages {
@@ -60,33 +60,18 @@ constexpr int kSearchWidth = 200;
 constexpr int kSearchLeastWidth = 150;
 constexpr int kStatusPadding = 12;
 constexpr double kCustomDefaultSeconds = 2'592'000;  // 30 days
-constexpr const char* kHint = "Drives are detected as the car shifts out of Park, so they build up as you drive.";
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
-
-struct EmptyOffer {
-    const char* preset;
-    const char* title;
-    const char* button;
-    const char* target;
-};
-constexpr EmptyOffer kEmptyOffers[] = {
-    {"1d", "No drives yet today.", "Show last 7 days", "7d"},
-    {"7d", "No drives in the last 7 days.", "Show last 30 days", "30d"},
-    {"30d", "No drives in the last 30 days.", "Show all", "All"},
-    {"1y", "No drives in the last year.", "Show all", "All"},
-};
-
-const EmptyOffer* emptyOfferFor(const QString& preset) {
-    for (const auto& offer : kEmptyOffers)
-        if (preset == QLatin1String(offer.preset)) return &offer;
-    return nullptr;
-}
 
 }  // namespace
 
 DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), model_(context.model), context_(context) {
     setObjectName(QStringLiteral("qv.page.drives"));
+    TripChanges::Hooks hooks;
+    hooks.changed = [this] { rebuild(); };
+    hooks.reload = [this](std::function<void()> then) { load(true, std::move(then)); };
+    hooks.failed = [this](const QString& message, bool outcomeUnknown) { showError(message, outcomeUnknown); };
+    changes_ = new TripChanges(model_, std::move(hooks), this);
     preset_ = design::loadRangePreset(prefs::drivesRangePreset);
     customToSeconds_ = std::floor(nowMs() / 1000);
     customFromSeconds_ = customToSeconds_ - kCustomDefaultSeconds;
@@ -95,17 +80,10 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     auto* column = design::pageColumn(content, design::spacing::kHistoryPageInsets);
     column->setSpacing(kStackSpacing);
 
-    liveFrame_ = new design::Card(true);  // made apart, so that it keeps its padding
-    liveFrame_->setObjectName(QStringLiteral("driving"));
-    auto* liveColumn = new QVBoxLayout(liveFrame_);
-    liveColumn->setContentsMargins(0, 0, 0, 0);
-    liveFrame_->hide();  // the live card itself is made when a drive first shows
+    liveFrame_ = new DrivesLiveFrame(model_);  // made apart, so that it keeps its padding
+    // The driving view is a whole-window page of the registry: asked for by id.
+    connect(liveFrame_, &DrivesLiveFrame::fullScreenRequested, this, [this] { context_.openPage(pageid::driving); });
     column->addWidget(liveFrame_);
-    // Each brake press the model stamps flashes the whole card.
-    brakeFlash_ =
-        new design::BrakeFlashLayer(liveFrame_, [] { return design::CardStyle::radius(design::currentAppearance()); });
-    connect(&model_.drivingView(), &DrivingViewModel::brakeFlashStampChanged, this,
-            [this] { brakeFlash_->setTrigger(model_.drivingView().brakeFlashStamp()); });
 
     column->addWidget(new design::PageIntro(
         QStringLiteral("Drives"), QStringLiteral("Your journeys, energy use and routes at a glance."),
@@ -190,26 +168,8 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     header->addWidget(pickSwitch_);
     list->addLayout(header);
 
-    pickBar_ = new QWidget(listCard);
-    auto* bar = new QHBoxLayout(pickBar_);
-    bar->setContentsMargins(0, 0, 0, 4);
-    bar->setSpacing(14);
-    pickCount_ = drivesLabel(
-        {}, design::type::kCallout, QFont::Normal, [] { return design::idleGrey(); }, pickBar_);
-    bar->addWidget(pickCount_);
-    auto* all = new DrivesLink(
-        QStringLiteral("All"), [this] { pickAll(); }, pickBar_);
-    all->setObjectName(QStringLiteral("drives-pick-all"));
-    bar->addWidget(all);
-    auto* none = new DrivesLink(
-        QStringLiteral("None"), [this] { pickNone(); }, pickBar_);
-    none->setObjectName(QStringLiteral("drives-pick-none"));
-    bar->addWidget(none);
-    mergeButton_ = new DrivesLink(
-        QStringLiteral("Merge"), [this] { askMerge(); }, pickBar_);
-    mergeButton_->setObjectName(QStringLiteral("drives-merge"));
-    bar->addWidget(mergeButton_);
-    bar->addStretch(1);
+    // The bar's links run while the page shows them: the page owns the bar.
+    pickBar_ = new DrivesPickBar({[this] { pickAll(); }, [this] { pickNone(); }, [this] { askMerge(); }}, listCard);
     list->addWidget(pickBar_);
 
     spinner_ = drivesLabel(
@@ -229,7 +189,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     emptyButton_ = new design::QVBtn(
         {}, design::QVBtnKind::plain,
         [this] {
-            if (const auto* offer = emptyOfferFor(preset_)) setPreset(QLatin1String(offer->target));
+            if (!emptyOffer_.isEmpty()) setPreset(emptyOffer_);
         },
         listCard);
     statusButtons->addWidget(retry_);
@@ -271,13 +231,7 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     pageRebuild_.setInterval(0);
     connect(&pageRebuild_, &QTimer::timeout, this, [this] { rebuild(); });
 
-    gate_ = new design::MotionGate(this, this);
-    pickMotion_.setStartValue(0.0);
-    pickMotion_.setEndValue(1.0);
-    connect(&pickMotion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        showPickProgress(pickCurve_.progress(value.toDouble() * pickCurve_.seconds()));
-    });
-    connect(&pickMotion_, &QVariantAnimation::finished, this, [this] { showPickProgress(1); });
+    pickMotion_ = new RowsPickMotion(this);
     rebuild();
 }
 
@@ -288,16 +242,9 @@ void DrivesPage::movePicks(PickChange change, const std::function<void()>& apply
     nextChange_.reset();
 }
 
-void DrivesPage::showPickProgress(double progress) {
-    for (const MovingRow& moving : moving_)
-        if (moving.row) moving.row->setPickFrame(pickFrame(moving.from, moving.row->pickLook(), progress));
-    if (progress >= 1) moving_.clear();
-}
+void DrivesPage::holdPickMotion(double progress) { pickMotion_->hold(progress); }
 
-void DrivesPage::holdPickMotion(double progress) {
-    pickMotion_.stop();
-    showPickProgress(std::min(progress, 0.999));
-}
+bool DrivesPage::pickMoving() const { return pickMotion_->running(); }
 
 void DrivesPage::accept(const PageRequest& request) {
     if (request.kind != PageRequestKind::query) return;
@@ -448,21 +395,7 @@ void DrivesPage::rebuild() {
     const auto counted = std::size_t(std::count_if(
         shown.begin(), shown.end(), [this](const DriveItem& item) { return driveItemCounted(item, picks_.picked); }));
 
-    std::vector<std::optional<design::SummaryCell>> cells{
-        design::SummaryCell{QString::fromStdString(formatDriveDistance(scopeDistance(scope), unitChoice)), std::nullopt,
-                            QStringLiteral("distance")},
-        design::SummaryCell{QString::number(counted), std::nullopt, QStringLiteral("drives")},
-        design::SummaryCell{QString::fromStdString(formatDriveDuration(scopeDuration(scope))), std::nullopt,
-                            QStringLiteral("time driving")},
-    };
-    if (const double energy = scopeEnergyKwh(scope, pack); energy > 0)
-        cells.push_back(design::SummaryCell{QString::fromStdString(formatNumber(energy, 1)), QStringLiteral("kWh"),
-                                            QStringLiteral("energy used")});
-    if (const auto consumption = scopeConsumption(scope, pack, unitChoice.distance == "km"))
-        cells.push_back(design::SummaryCell{QString::fromStdString(formatNumber(*consumption, 0)),
-                                            QString::fromStdString("Wh/" + unitChoice.distance),
-                                            QStringLiteral("efficiency")});
-    cells_ = design::compactSummaryCells(cells);
+    cells_ = driveTotalsCells(scope, counted, pack, unitChoice);
     summary_->setCells(cells_);
 
     const auto current = range();
@@ -486,32 +419,21 @@ void DrivesPage::rebuild() {
     pickSwitch_->updateGeometry();
 
     pickBar_->setVisible(picks_.selecting && holdsAnyDrive(shown));
-    pickCount_->setSourceText(QString::number(counted) + QStringLiteral(" selected"));
     const auto plan = currentMergePlan();
-    mergeButton_->setVisible(canEditTrips());
-    mergeButton_->setText(plan ? QStringLiteral("Merge %1 drives").arg(plan->legs.size()) : QStringLiteral("Merge"));
-    mergeButton_->setEnabled(plan && changesRunning_ == 0);
-    mergeButton_->setToolTip(plan ? QStringLiteral("Show these drives as one trip")
-                                  : QStringLiteral("Pick two or more drives to show them as one trip"));
-    mergeButton_->updateGeometry();
+    pickBar_->setPicks(counted, canEditTrips(), plan ? std::optional(plan->legs.size()) : std::nullopt,
+                       changes_->running() > 0);
 
     // The status block: the first rule that holds.
     const bool waiting = (state_.loading || state_.dataKey != key) && shown.empty();
     spinner_->setVisible(waiting);
-    QString status;
-    const EmptyOffer* offer = nullptr;
-    if (!waiting && state_.loadFailed) {
-        status = QStringLiteral("Could not load drive history.");
-    } else if (!waiting && shown.empty()) {
-        offer = query_.trimmed().isEmpty() ? emptyOfferFor(preset_) : nullptr;
-        status = offer ? QLatin1String(offer->title) + QLatin1Char(' ') + QLatin1String(kHint)
-                       : QStringLiteral("No drives recorded in this range. ") + QLatin1String(kHint);
-    }
-    status_->setSourceText(status);
-    status_->setVisible(!status.isEmpty());
-    retry_->setVisible(!waiting && state_.loadFailed);
-    emptyButton_->setVisible(offer && !state_.loadFailed);
-    if (offer) static_cast<design::QVBtn*>(emptyButton_)->setText(QLatin1String(offer->button));
+    const DrivesStatus status =
+        drivesStatus({waiting, state_.loadFailed, shown.empty(), !query_.trimmed().isEmpty(), preset_});
+    status_->setSourceText(status.text);
+    status_->setVisible(!status.text.isEmpty());
+    retry_->setVisible(status.retry);
+    emptyOffer_ = status.offerPreset;
+    emptyButton_->setVisible(!status.offerButton.isEmpty());
+    if (!status.offerButton.isEmpty()) static_cast<design::QVBtn*>(emptyButton_)->setText(status.offerButton);
 
     rebuildRows(shown);
     const int hidden = int(shown.size()) - rowCap_;
@@ -521,8 +443,7 @@ void DrivesPage::rebuild() {
 }
 
 void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
-    pickMotion_.stop();
-    moving_.clear();
+    pickMotion_->begin(nextChange_);
     const std::size_t limit = std::min(shown.size(), std::size_t(rowCap_));
     // Rows whose entries still lead the list in the same order are kept (a
     // pick, a rename, more pages or rows arriving): only what changed in them
@@ -545,8 +466,6 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
             delete item;
         }
     }
-    const auto spring = nextChange_ ? pickSpring(*nextChange_, gate_ && gate_->live()) : std::nullopt;
-    std::map<std::string, PickLook> looks;
     const auto pack = packKwh();
     const auto unitChoice = units();
     const std::size_t made = std::min(limit, kept.size() + std::size_t(kRowBatch));
@@ -558,21 +477,10 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
         const bool counted = driveItemCounted(item, picks_.picked);
         row->setContent(driveRowTexts(item, pack, unitChoice),
                         {picks_.picked.has_value(), counted, !picks_.selecting && !counted, i == 0});
-        const std::string id = driveItemId(item);
-        looks[id] = row->pickLook();
-        if (const auto before = looks_.find(id);
-            spring && before != looks_.end() && before->second != row->pickLook()) {
-            moving_.push_back({row, before->second});
-            row->setPickFrame(pickFrame(before->second, row->pickLook(), 0));
-        }
+        pickMotion_->place(driveItemId(item), row);
     }
-    looks_ = std::move(looks);
+    pickMotion_->end();
     if (made < limit) rowFill_.start();
-    if (!moving_.empty()) {
-        pickCurve_ = *spring;
-        pickMotion_.setDuration(int(std::ceil(pickCurve_.seconds() * 1000)));
-        pickMotion_.start();
-    }
 }
 
 DriveRow* DrivesPage::addRow(const DriveItem& item) {
@@ -641,46 +549,6 @@ void DrivesPage::askMerge() {
     });
 }
 
-void DrivesPage::runTripChange(std::function<std::string()> work, std::function<void()> applied, TripChangeDone done) {
-    ++changesRunning_;
-    rebuild();
-    changes_.start(
-        // A cancellation nobody asked for (the session changed under the
-        // request) still ends the change, without a message.
-        [work = std::move(work)]() -> std::optional<std::string> {
-            try {
-                return work();
-            } catch (const Cancelled&) {
-                return std::nullopt;
-            }
-        },
-        [this, applied = std::move(applied), done](const std::optional<std::string>& name) {
-            if (!name) {
-                --changesRunning_;
-                rebuild();
-                if (done) done({});
-                return;
-            }
-            if (applied) applied();
-            // The change is in: the list shows it after a reload past the cache.
-            load(true, [this, done, name = *name] {
-                --changesRunning_;
-                rebuild();
-                if (done) done({true, name, {}});
-            });
-        },
-        [this, done](std::exception_ptr error) {
-            --changesRunning_;
-            // The server may still make the change: the list, read again
-            // once it answers, shows whether it did.
-            const WriteOutcome outcome = settleWrite(
-                model_, this, error, [this] { load(true); }, "The trip could not be changed.");
-            const QString message = QString::fromStdString(outcome.text.sentence);
-            showError(message, outcome.unknown());
-            if (done) done({false, {}, message});
-        });
-}
-
 void DrivesPage::showError(const QString& message, bool outcomeUnknown) {
     actionError_ = message;
     rebuild();
@@ -699,7 +567,7 @@ void DrivesPage::mergePicked(const std::string& name, TripChangeDone done) {
     std::vector<std::int64_t> ids;
     for (const Drive& leg : plan->legs) ids.push_back(leg.id);
     actionError_.clear();
-    runTripChange(
+    changes_->run(
         [ids, name] {
             DrivesService::merge(ids, name);
             return std::string();
@@ -710,13 +578,13 @@ void DrivesPage::mergePicked(const std::string& name, TripChangeDone done) {
 void DrivesPage::renameTrip(const Trip& trip, const std::string& name, TripChangeDone done) {
     const auto id = trip.legs.front().id;
     actionError_.clear();
-    runTripChange([id, name] { return DrivesService::rename(id, name); }, {}, std::move(done));
+    changes_->run([id, name] { return DrivesService::rename(id, name); }, {}, std::move(done));
 }
 
 void DrivesPage::splitTrip(const Trip& trip, TripChangeDone done) {
     const auto id = trip.legs.front().id;
     actionError_.clear();
-    runTripChange(
+    changes_->run(
         [id] {
             DrivesService::split(id);
             return std::string();
@@ -746,63 +614,25 @@ void DrivesPage::openSheet(const DriveItem& item) {
 }
 
 void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
-    auto* menu = new design::ContextMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("qv.drives.menu"));
-    const bool editable = canEditTrips();
-    if (const auto* trip = std::get_if<Trip>(&item)) {
-        menu->addEntry(QStringLiteral("Show trip"), QStringLiteral("map"), [this, item] { openSheet(item); });
-        if (editable) {
-            const auto name = firstTripName(trip->legs);
-            const Trip copy = *trip;
-            menu->addEntry(name ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"),
-                           QStringLiteral("pencil"), [this, copy, name] {
-                               TripQuestion::Spec spec;
-                               spec.title =
-                                   name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
-                               spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
-                               spec.field = QStringLiteral("Name");
-                               spec.fieldText = QString::fromStdString(name.value_or(""));
-                               spec.confirm = QStringLiteral("Save");
-                               QPointer<DrivesPage> self(this);
-                               TripQuestion::ask(this, spec, [self, copy](const QString& typed) {
-                                   if (self) self->renameTrip(copy, typed.toStdString());
-                               });
-                           });
-            menu->addEntry(QStringLiteral("Split into %1 drives").arg(trip->legs.size()),
-                           QStringLiteral("arrow.triangle.branch"), [this, copy] { splitTrip(copy); });
-        }
-    } else {
-        menu->addEntry(QStringLiteral("Show drive"), QStringLiteral("info.circle"), [this, item] { openSheet(item); });
-        if (editable) {
-            const Drive drive = std::get<Drive>(item);
-            menu->addEntry(
-                QStringLiteral("Pick to merge into a trip"), QStringLiteral("checkmark.circle"),
-                [this, drive, item] { movePicks(PickChange::pickToMerge, [&] { picks_.pickToMerge(drive, item); }); });
-        }
-    }
-    menu_ = menu;
-    menu->popup(at);
+    // The menu's entries run after the click that chose them: the page may be gone.
+    QPointer<DrivesPage> self(this);
+    DriveMenuActions actions;
+    actions.show = [self, item] {
+        if (self) self->openSheet(item);
+    };
+    actions.rename = [self](const Trip& trip, const std::string& name) {
+        if (self) self->renameTrip(trip, name);
+    };
+    actions.split = [self](const Trip& trip) {
+        if (self) self->splitTrip(trip);
+    };
+    actions.pickToMerge = [self, item](const Drive& drive) {
+        if (self) self->movePicks(PickChange::pickToMerge, [&] { self->picks_.pickToMerge(drive, item); });
+    };
+    menu_ = openDriveMenu(this, item, canEditTrips(), std::move(actions), at);
 }
 
-void DrivesPage::syncLive() {
-    const auto& driving = model_.driving();
-    const bool shows = driving && driving->driving.value_or(false);
-    liveFrame_->setVisible(shows);
-    if (!shows) return;
-    if (!live_) {
-        // Most opens show no drive in progress: the card and its map wait for one.
-        live_ = new design::LiveDriveCard(liveFrame_);
-        liveFrame_->layout()->addWidget(live_);
-        brakeFlash_->raise();
-        // The driving view is a whole-window page of the registry: asked for by id.
-        connect(live_, &design::LiveDriveCard::fullScreenRequested, this,
-                [this] { context_.openPage(pageid::driving); });
-    }
-    const auto car = model_.selectedCar();
-    live_->setData(liveDriveCardData(*driving, model_.latest() ? &*model_.latest() : nullptr, model_.streamLive(),
-                                     units(), car ? std::optional(car->vin) : std::nullopt, routeStart_));
-}
+void DrivesPage::syncLive() { liveFrame_->sync(units()); }
 
 std::vector<DriveRow*> DrivesPage::rows() const {
     std::vector<DriveRow*> out;
@@ -816,7 +646,9 @@ QString DrivesPage::countText() const { return count_->sourceText(); }
 QString DrivesPage::showMoreText() const { return showMore_->isHidden() ? QString() : showMore_->text(); }
 bool DrivesPage::spinnerShown() const { return !spinner_->isHidden(); }
 bool DrivesPage::consumptionNoteShown() const { return !consumptionNote_->isHidden(); }
+int DrivesPage::changesRunning() const { return changes_->running(); }
 bool DrivesPage::liveCardShown() const { return !liveFrame_->isHidden(); }
+design::BrakeFlashLayer* DrivesPage::brakeFlash() const { return liveFrame_->brakeFlash(); }
 
 void registerDrivesPage(PageRegistry& registry) {
     PageEntry entry;

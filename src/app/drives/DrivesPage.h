@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <functional>
 #include <map>
 
@@ -25,12 +24,10 @@ class QLabel;
 namespace qv::design {
 class RangeBar;
 class SearchField;
-class LiveDriveCard;
 class ContextMenu;
 class SummaryRow;
 class StyledLabel;
 class BrakeFlashLayer;
-class MotionGate;
 }  // namespace qv::design
 
 namespace qv::app {
@@ -44,6 +41,10 @@ namespace qv::app::pages {
 
 class DriveRow;
 class DrivesLink;
+class DrivesLiveFrame;
+class TripChanges;
+class DrivesPickBar;
+class RowsPickMotion;
 
 class DrivesPage : public Page {
     Q_OBJECT
@@ -78,7 +79,7 @@ public:
     bool spinnerShown() const;
     bool consumptionNoteShown() const;
     bool liveCardShown() const;
-    design::BrakeFlashLayer* brakeFlash() const { return brakeFlash_; }
+    design::BrakeFlashLayer* brakeFlash() const;
     const std::vector<design::SummaryCell>& totals() const { return cells_; }
     bool canEditTrips() const;
 
@@ -98,7 +99,7 @@ public:
     void renameTrip(const Trip& trip, const std::string& name, TripChangeDone done = {});
     void splitTrip(const Trip& trip, TripChangeDone done = {});
     // Trip changes sent whose answers are not shown yet.
-    int changesRunning() const { return changesRunning_; }
+    int changesRunning() const;
     std::optional<MergePlan> currentMergePlan() const;
     QString lastError() const { return actionError_; }
     // "That didn't work" with the message of a failed trip change; for one
@@ -106,7 +107,7 @@ public:
     void showError(const QString& message, bool outcomeUnknown = false);
     // The context menu of the row at `index`, open until chosen or dismissed.
     design::ContextMenu* openMenu(int index);
-    bool pickMoving() const { return pickMotion_.state() == QAbstractAnimation::Running; }
+    bool pickMoving() const;
     // Holds the running pick motion at `progress` (the gallery's pictures of
     // a motion in flight).
     void holdPickMotion(double progress);
@@ -124,14 +125,9 @@ private:
     // Changes the picks by `change` and moves the rows to their new look on
     // its spring while motion is live.
     void movePicks(PickChange change, const std::function<void()>& apply);
-    void showPickProgress(double progress);
     void syncLive();
     void openSheet(const DriveItem& item);
     void showMenu(const DriveItem& item, const QPoint& at);
-    // Runs `work` (which returns the trip's new name, or "") in the changes'
-    // group; on success `applied` runs, the list reloads past the cache, then
-    // `done`; a failure says "That didn't work".
-    void runTripChange(std::function<std::string()> work, std::function<void()> applied, TripChangeDone done);
     void finishLoadWaiters();
     DriveIds allLoadedIds() const;
     std::optional<double> packKwh() const;
@@ -152,14 +148,13 @@ private:
     DrivePicks picks_;
     QString actionError_;
     std::vector<design::SummaryCell> cells_;
-    int changesRunning_ = 0;  // from a change's start until its reload ended or it failed
     bool presented_ = false;  // showing a fixed state: no loads
     // Whoever waits for the list: a restarted load takes over the waiters of
     // the one it cancelled.
     std::vector<std::function<void()>> loadWaiters_;
 
     TaskRunner loader_{this};
-    TaskGroup changes_{this};
+    TripChanges* changes_;
 
     design::RangeBar* rangeBar_;
     design::SearchField* search_;
@@ -170,31 +165,19 @@ private:
     QWidget* consumptionNote_;
     design::StyledLabel* count_;
     DrivesLink* pickSwitch_;
-    QWidget* pickBar_;
-    design::StyledLabel* pickCount_;
-    DrivesLink* mergeButton_;
+    DrivesPickBar* pickBar_;
     QWidget* spinner_;
     design::StyledLabel* status_;
     QWidget* retry_;
     QWidget* emptyButton_;
+    QString emptyOffer_;  // the preset the empty list's button shows
     QVBoxLayout* rows_;
     DrivesLink* showMore_;
-    QWidget* liveFrame_;                     // the card around the live card
-    design::LiveDriveCard* live_ = nullptr;  // made when a drive first shows
-    design::BrakeFlashLayer* brakeFlash_;
+    DrivesLiveFrame* liveFrame_;
     QPointer<design::ContextMenu> menu_;
-    std::map<std::string, double> routeStart_;  // per car: the longest distance to go seen
 
-    design::MotionGate* gate_;
-    std::optional<PickChange> nextChange_;   // the change the next rebuild shows
-    std::map<std::string, PickLook> looks_;  // each entry's look after the last rebuild
-    struct MovingRow {
-        QPointer<DriveRow> row;
-        PickLook from;
-    };
-    std::vector<MovingRow> moving_;
-    design::motion::Curve pickCurve_;
-    QVariantAnimation pickMotion_;
+    std::optional<PickChange> nextChange_;  // the change the next rebuild shows
+    RowsPickMotion* pickMotion_;
 };
 
 void registerDrivesPage(PageRegistry& registry);
