@@ -330,8 +330,19 @@ TEST_F(DiagnosisFollowsReadings, TheScrollPositionAnOpenAlertAndTheFocusStay) {
     focused->setFocus();
     ASSERT_EQ(page.focusWidget(), focused.data());
 
-    // No card moves or changes its size for new values of the same lengths.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // No card moves or changes its size for new values of the same lengths,
+    // once the page stands still: on a busy machine the loads' rows may
+    // still be settling here.
+    const auto cards = page.findChildren<design::Card*>();
+    int stillPasses = 0;
+    ASSERT_TRUE(qv::test::waitUntil([&] {
+        Moves settling;
+        for (auto* card : cards) settling.watch(card);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        stillPasses = settling.count == 0 ? stillPasses + 1 : 0;
+        return stillPasses >= 3;
+    }));
     Moves moves;
     for (auto* card : page.findChildren<design::Card*>()) moves.watch(card);
     moves.watch(page.findChild<pages::HealthHero*>());
