@@ -184,11 +184,11 @@ void HealthHero::setFigures(HeroFigures figures, std::function<std::string(std::
     const auto index = healthIndex(figures_);
     setAccessibleName(QString::fromStdString(healthSpokenLabel(index)));
     setFixedHeight(heightForWidth(width() > 0 ? width() : sizeHint().width()));
-    lastMoving_ = QRect();
+    lastMoving_ = QRegion();
     if (animate && !design::SystemPrefs::instance().reduceMotion()) {
         // Only a figure that draws differently moves; new facts or texts simply show.
         changeMs_ = 0;
-        if (movingRect().isNull())
+        if (movingRegion().isEmpty())
             changeMs_ = kKnobChangeMs;
         else
             change_->start();
@@ -574,20 +574,21 @@ void HealthHero::paintChips(const HeroCanvas& c) const {
 // What a frame of the change must repaint: the ring, the bricks, the knob's
 // way and the rolling chip values, each only while it is still half a
 // device pixel or more from where it comes to rest.
-QRect HealthHero::movingRect() const {
+QRegion HealthHero::movingRegion() const {
     const double pixels = devicePixelRatioF();
-    QRectF moving;
+    QRegion moving;
+    const auto add = [&](const QRectF& part) { moving += part.toAlignedRect().adjusted(-1, -1, 1, 1); };
     const qreal left = kHeroPadX + kRing + kHeroGap;
     const qreal column = width() - left - kHeroPadX;
     const auto index = healthIndex(figures_);
     const double ringWay = std::abs(index.value_or(0) - shownIndex()) * ringShare() * std::numbers::pi * kRing * pixels;
     if (ringWay >= kHalfDevicePixel ||
         healthIndexNumber(index ? std::optional(shownIndex()) : std::nullopt) != healthIndexNumber(index))
-        moving |= QRectF(kHeroPadX, (height() - kRing) / 2, kRing, kRing);
+        add(QRectF(kHeroPadX, (height() - kRing) / 2, kRing, kRing));
     const auto bricks = heroBricks(figures_.spread);
     for (std::size_t i = 0; i < bricks.size(); ++i)
         if (std::abs(bricks[i].height - shownBrick(i)) * kBrickRow * brickShare(i) * pixels >= kHalfDevicePixel) {
-            moving |= QRectF(left, kHeroPadY + kVerdictRow, column, kBrickRow);
+            add(QRectF(left, kHeroPadY + kVerdictRow, column, kBrickRow));
             break;
         }
     if (figures_.tMax) {
@@ -599,20 +600,20 @@ QRect HealthHero::movingRect() const {
             const qreal from = x(shownKnob()), end = x(to);
             const qreal reach = kKnobRadius + kKnobLine;
             const qreal stripTop = kHeroPadY + kVerdictRow + kBrickRow + kBrickFactGap + kFactRow;
-            moving |= QRectF(std::min(from, end) - reach, stripTop + kStripHeight / 2 - reach,
-                             std::abs(end - from) + 2 * reach, 2 * reach);
+            add(QRectF(std::min(from, end) - reach, stripTop + kStripHeight / 2 - reach,
+                       std::abs(end - from) + 2 * reach, 2 * reach));
         }
     }
     const auto chips = motorChips(width());
     for (std::size_t i = 0; i < chips.size(); ++i)
-        if (motorValueRolling(figures_.motors[i].name)) moving |= chipValueBox(chips[i]);
-    return moving.isNull() ? QRect() : moving.toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (motorValueRolling(figures_.motors[i].name)) add(chipValueBox(chips[i]));
+    return moving;
 }
 
 void HealthHero::changeFrame() {
-    const QRect moving = movingRect();
-    if (!moving.isNull()) {
-        update(lastMoving_ | moving);
+    const QRegion moving = movingRegion();
+    if (!moving.isEmpty()) {
+        update(lastMoving_ + moving);
         lastMoving_ = moving;
         return;
     }
@@ -620,6 +621,6 @@ void HealthHero::changeFrame() {
     change_->stop();
     changeMs_ = kKnobChangeMs;
     update(lastMoving_);
-    lastMoving_ = QRect();
+    lastMoving_ = QRegion();
 }
 }  // namespace qv::app::pages

@@ -6,6 +6,7 @@
 // figures move it only where they draw differently from the shown ones.
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -79,7 +80,7 @@ private:
     void paintKnobAndReading(const HeroCanvas& c) const;
     void paintChips(const HeroCanvas& c) const;
     QRectF chipValueBox(const QRectF& chip) const;
-    QRect movingRect() const;
+    QRegion movingRegion() const;
     void changeFrame();
     qreal chipsTop() const;
     QString motorCaption(const HeroMotor& motor) const;
@@ -97,7 +98,7 @@ private:
     std::map<std::string, QString> fromMotorTexts_;
     double changeMs_;
     QVariantAnimation* change_;
-    QRect lastMoving_;  // what the last frame of the change repainted
+    QRegion lastMoving_;  // what the last frame of the change repainted
     bool fixedAfresh_ = false;
     int fixedDrawings_ = 0;
     FixedKey fixedKey_;
