@@ -4,6 +4,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/design/Appearance.h"
 #include "app/design/CarShellColors.h"
@@ -45,6 +46,11 @@ constexpr qreal kHeroRadius = 15;
 constexpr qreal kHeroArtRadius = 10;
 constexpr qreal kHeroSpaceRadius = 16;
 constexpr qreal kFactSpacing = 16;
+constexpr qreal kVerdictRow = 28;
+constexpr qreal kBrickFactGap = 10;
+constexpr qreal kFactRow = 24;
+constexpr qreal kScaleGap = 4;  // between the strip and its scale
+constexpr qreal kScaleRow = 22;
 
 // The entrance: the ring sweeps over 0.8 s; brick i rises over 0.5 s after i × 45 ms.
 constexpr double kRingSweepMs = 800;
@@ -147,7 +153,7 @@ HealthHero::HealthHero(QWidget* parent)
     change_->setDuration(int(kKnobChangeMs));
     connect(change_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         changeMs_ = value.toDouble();
-        update();
+        changeFrame();
     });
     design::repaintOnAppearanceChange(this);
 }
@@ -178,9 +184,14 @@ void HealthHero::setFigures(HeroFigures figures, std::function<std::string(std::
     const auto index = healthIndex(figures_);
     setAccessibleName(QString::fromStdString(healthSpokenLabel(index)));
     setFixedHeight(heightForWidth(width() > 0 ? width() : sizeHint().width()));
+    lastMoving_ = QRegion();
     if (animate && !design::SystemPrefs::instance().reduceMotion()) {
+        // Only a figure that draws differently moves; new facts or texts simply show.
         changeMs_ = 0;
-        change_->start();
+        if (movingRegion().isEmpty())
+            changeMs_ = kKnobChangeMs;
+        else
+            change_->start();
     }
     update();
 }
@@ -237,7 +248,8 @@ QString HealthHero::motorCaption(const HeroMotor& motor) const {
 
 qreal HealthHero::chipsTop() const {
     // Verdict, bricks, facts and, with a hottest module, the strip.
-    return kHeroPadY + 28 + kBrickRow + 10 + 24 + (figures_.tMax ? kStripHeight + 4 + 22 : 0);
+    return kHeroPadY + kVerdictRow + kBrickRow + kBrickFactGap + kFactRow +
+           (figures_.tMax ? kStripHeight + kScaleGap + kScaleRow : 0);
 }
 
 std::vector<QRectF> HealthHero::motorChips(int width) const {
@@ -277,142 +289,338 @@ void HealthHero::resizeEvent(QResizeEvent* event) {
     if (const int wanted = heightForWidth(width()); height() != wanted) setFixedHeight(wanted);
 }
 
+// ---- painting ------------------------------------------------------------------
+//
+//   ┌ card ───────────────────────────────────────────────────────────┐
+//   │  ╭ ring ╮   verdict                            kVerdictRow      │
+//   │  │ 85   │   ▂▅▃▇▂▄ bricks                      kBrickRow        │
+//   │  │HEALTH│   facts                              kFactRow         │
+//   │  │INDEX │   ══════●══════ strip (bar + knob)   kStripHeight     │
+//   │  ╰──────╯   −10°     max · min     60°          kScaleRow        │
+//   │             (chip) (chip) …                                     │
+//   └─────────────────────────────────────────────────────────────────┘
+//   the fixed layer: card, ring track, its caption, the strip's bar and its
+//   end labels; everything else is drawn over it each time.
+
+namespace {
+
+constexpr qreal kVerdictHeight = 20;
+constexpr qreal kNumberRise = 24;  // the number's box above the ring's centre
+constexpr qreal kNumberHeight = 34;
+constexpr qreal kCaptionDrop = 10;  // the caption's box below the ring's centre
+constexpr qreal kCaptionHeight = 14;
+constexpr qreal kCaptionOverhang = 6;
+constexpr qreal kBrickRadius = 2;
+constexpr double kBrickOpacity = 0.8;
+constexpr qreal kFactHeight = 16;
+constexpr qreal kFactClipRise = 2;
+constexpr qreal kFactClipHeight = 20;
+constexpr qreal kBarTop = 3;
+constexpr qreal kBarHeight = 6;
+constexpr qreal kBarRadius = 3;
+constexpr qreal kKnobRadius = 4.75;
+constexpr qreal kKnobLine = 2.5;
+constexpr qreal kKnobInset = 6;  // the knob's centre never nearer the bar's ends
+constexpr qreal kScaleHeight = 14;
+// A motion whose remaining way is under this many device pixels is drawn at its end.
+constexpr double kHalfDevicePixel = 0.5;
+
+}  // namespace
+
+// What every step of the hero's painting shares.
+struct HeroCanvas {
+    QPainter& painter;
+    qreal width;      // the widget's
+    qreal height;     // the widget's
+    qreal left;       // the column right of the ring
+    qreal column;     // its width
+    qreal factsTop;   // the facts row
+    qreal stripTop;   // the strip row, with a hottest module
+    bool fahrenheit;  // the strip's scale
+};
+
+namespace {
+
+QRectF heroRingBox(const HeroCanvas& c) {
+    return {kHeroPadX + kRingWidth / 2, (c.height - kRing) / 2 + kRingWidth / 2, kRing - kRingWidth,
+            kRing - kRingWidth};
+}
+
+qreal heroCardRadius() {
+    const auto look = design::currentAppearance();
+    return look == design::Appearance::Space ? kHeroSpaceRadius
+           : look == design::Appearance::Art ? kHeroArtRadius
+                                             : kHeroRadius;
+}
+
+void paintHeroCard(const HeroCanvas& c) {
+    const QRectF card = QRectF(0, 0, c.width, c.height).adjusted(0.5, 0.5, -0.5, -0.5);
+    c.painter.setPen(QPen(QColor(design::hairline()), 1));
+    c.painter.setBrush(QColor(design::cardFill()));
+    c.painter.drawRoundedRect(card, heroCardRadius(), heroCardRadius());
+}
+
+void paintHeroRingTrack(const HeroCanvas& c) {
+    const QRectF ring = heroRingBox(c);
+    c.painter.setBrush(Qt::NoBrush);
+    c.painter.setPen(QPen(QColor(design::trackFill()), kRingWidth));
+    c.painter.drawEllipse(ring);
+    const auto caption = diagCaps(design::type::kMicro, QFont::Medium);
+    diagDrawText(c.painter,
+                 QRectF(ring.left() - kCaptionOverhang, ring.center().y() + kCaptionDrop,
+                        ring.width() + 2 * kCaptionOverhang, kCaptionHeight),
+                 QStringLiteral("HEALTH INDEX"), caption.spacedFont(), design::idleGrey(), Qt::AlignCenter);
+}
+
+QFont heroScaleFont() { return design::themedFont(FontDesign::Default, design::type::kEyebrow, QFont::Normal); }
+
+void paintHeroStripBar(const HeroCanvas& c) {
+    const QRectF bar(c.left, c.stripTop + kBarTop, c.column, kBarHeight);
+    QLinearGradient gradient(bar.topLeft(), bar.topRight());
+    gradient.setColorAt(0, design::carshell::coldBlue());
+    gradient.setColorAt(0.42, design::paletteGreen());
+    gradient.setColorAt(0.72, design::paletteAmber());
+    gradient.setColorAt(1, design::paletteRed());
+    c.painter.setPen(Qt::NoPen);
+    c.painter.setBrush(gradient);
+    c.painter.drawRoundedRect(bar, kBarRadius, kBarRadius);
+    const QRectF scale(c.left, c.stripTop + kStripHeight + kScaleGap, c.column, kScaleHeight);
+    diagDrawText(c.painter, scale, c.fahrenheit ? QStringLiteral("14\u00b0") : QStringLiteral("\u221210\u00b0"),
+                 heroScaleFont(), design::mutedInk());
+    diagDrawText(c.painter, scale, c.fahrenheit ? QStringLiteral("140\u00b0") : QStringLiteral("60\u00b0"),
+                 heroScaleFont(), design::mutedInk(), Qt::AlignRight | Qt::AlignVCenter);
+}
+
+qreal heroKnobX(const HeroCanvas& c, double knob) {
+    return std::clamp(c.left + knob * c.column, c.left + kKnobInset, c.left + c.column - kKnobInset);
+}
+
+}  // namespace
+
 void HealthHero::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(QColor(design::hairline()), 1));
-    painter.setBrush(QColor(design::cardFill()));
-    const auto look = design::currentAppearance();
-    const qreal radius = look == design::Appearance::Space ? kHeroSpaceRadius
-                         : look == design::Appearance::Art ? kHeroArtRadius
-                                                           : kHeroRadius;
-    painter.drawRoundedRect(card, radius, radius);
+    paintHero(painter);
+}
 
+void HealthHero::paintHero(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    const HeroCanvas c = canvas(painter);
+    QPointF at;
+    if (const QImage* fixed = fixedLayer(painter, at)) {
+        painter.drawImage(at, *fixed);
+    } else {
+        paintHeroCard(c);
+        paintHeroRingTrack(c);
+        if (figures_.tMax) paintHeroStripBar(c);
+    }
+    paintRing(c);
+    paintVerdictAndBricks(c);
+    paintFacts(c);
+    if (figures_.tMax) paintKnobAndReading(c);
+    paintChips(c);
+}
+
+// The fixed layer is drawn into a picture aligned with the device's pixels,
+// so each frame copies it pixel for pixel; a painter that turns or scales
+// draws it afresh instead.
+const QImage* HealthHero::fixedLayer(QPainter& painter, QPointF& at) {
+    if (fixedAfresh_ || !painter.device()) return nullptr;
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    // The device transform holds the widget's place in its window too.
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != ratio || device.m22() != ratio) return nullptr;
+    const QPointF corner = device.map(QPointF(0, 0));
+    const QPointF whole(std::floor(corner.x()), std::floor(corner.y()));
+    const QPointF phase = corner - whole;
+    const FixedKey key{QSize(int(std::ceil(width() * ratio + phase.x())), int(std::ceil(height() * ratio + phase.y()))),
+                       phase,
+                       ratio,
+                       int(design::currentAppearance()),
+                       figures_.tMax.has_value(),
+                       figures_.fahrenheit};
+    at = device.inverted().map(whole);
+    if (key == fixedKey_) return &fixed_;
+    fixedKey_ = key;
+    ++fixedDrawings_;
+    fixed_ = QImage(key.pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    fixed_.setDevicePixelRatio(ratio);
+    fixed_.fill(Qt::transparent);
+    QPainter layer(&fixed_);
+    layer.setRenderHint(QPainter::Antialiasing);
+    layer.translate(phase / ratio);
+    const HeroCanvas c = canvas(layer);
+    paintHeroCard(c);
+    paintHeroRingTrack(c);
+    if (figures_.tMax) paintHeroStripBar(c);
+    return &fixed_;
+}
+
+HeroCanvas HealthHero::canvas(QPainter& painter) const {
+    const qreal left = kHeroPadX + kRing + kHeroGap;
+    const qreal factsTop = kHeroPadY + kVerdictRow + kBrickRow + kBrickFactGap;
+    return {painter,  qreal(width()),      qreal(height()),    left, width() - left - kHeroPadX,
+            factsTop, factsTop + kFactRow, figures_.fahrenheit};
+}
+
+// While the ring moves its number counts along with it.
+void HealthHero::paintRing(const HeroCanvas& c) const {
     const auto index = healthIndex(figures_);
-    const Verdict verdict = healthVerdict(index);
-    const QRectF ring(kHeroPadX + kRingWidth / 2, (height() - kRing) / 2 + kRingWidth / 2, kRing - kRingWidth,
-                      kRing - kRingWidth);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(design::trackFill()), kRingWidth));
-    painter.drawEllipse(ring);
+    const QRectF ring = heroRingBox(c);
     const double shown = shownIndex();
     if (index && ringShare() > 0) {
-        painter.setPen(QPen(QColor(design::toneColor(verdict.tone)), kRingWidth, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring, 90 * 16, -int(shown * ringShare() * 360 * 16));
+        const QColor tone(design::toneColor(healthVerdict(index).tone));
+        c.painter.setBrush(Qt::NoBrush);
+        c.painter.setPen(QPen(tone, kRingWidth, Qt::SolidLine, Qt::RoundCap));
+        c.painter.drawArc(ring, 90 * 16, -int(shown * ringShare() * 360 * 16));
     }
-    // While the ring moves its number counts along with it.
     const auto number = healthIndexNumber(index ? std::optional(shown) : std::nullopt);
-    diagDrawFigure(painter, QRectF(ring.left(), ring.center().y() - 24, ring.width(), 34),
+    diagDrawFigure(c.painter, QRectF(ring.left(), ring.center().y() - kNumberRise, ring.width(), kNumberHeight),
                    number ? QString::number(*number) : QStringLiteral("\u2014"),
                    design::displayFont(design::type::kHealthIndex, QFont::Bold), design::titleInk(), Qt::AlignCenter);
-    const auto caption = diagCaps(design::type::kMicro, QFont::Medium);
-    diagDrawText(painter, QRectF(ring.left() - 6, ring.center().y() + 10, ring.width() + 12, 14),
-                 QStringLiteral("HEALTH INDEX"), caption.spacedFont(), design::idleGrey(), Qt::AlignCenter);
+}
 
-    const qreal left = kHeroPadX + kRing + kHeroGap;
-    const qreal width = this->width() - left - kHeroPadX;
-    qreal y = kHeroPadY;
-    diagDrawText(painter, QRectF(left, y, width, 20), QString::fromStdString(verdict.text),
+void HealthHero::paintVerdictAndBricks(const HeroCanvas& c) const {
+    const Verdict verdict = healthVerdict(healthIndex(figures_));
+    diagDrawText(c.painter, QRectF(c.left, kHeroPadY, c.column, kVerdictHeight), QString::fromStdString(verdict.text),
                  design::themedFont(FontDesign::Default, design::type::kHeadline, QFont::DemiBold),
                  design::toneTextColor(verdict.tone));
-    y += 28;
-
     const auto bricks = heroBricks(figures_.spread);
-    const qreal brickWidth = (width - kBrickGap * (bricks.size() - 1)) / bricks.size();
+    const qreal top = kHeroPadY + kVerdictRow;
+    const qreal brickWidth = (c.column - kBrickGap * (bricks.size() - 1)) / bricks.size();
+    c.painter.setPen(Qt::NoPen);
     for (std::size_t i = 0; i < bricks.size(); ++i) {
         const double share = brickShare(i);
         if (share <= 0) continue;
         const qreal h = kBrickRow * (kFlatBrick + (shownBrick(i) - kFlatBrick) * share);
         QColor fill = bricks[i].hot ? QColor(design::paletteAmber()) : QColor(design::accent());
-        fill.setAlphaF(float(0.8 * share));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(left + i * (brickWidth + kBrickGap), y + kBrickRow - h, brickWidth, h), 2, 2);
+        fill.setAlphaF(float(kBrickOpacity * share));
+        c.painter.setBrush(fill);
+        c.painter.drawRoundedRect(QRectF(c.left + i * (brickWidth + kBrickGap), top + kBrickRow - h, brickWidth, h),
+                                  kBrickRadius, kBrickRadius);
     }
-    y += kBrickRow + 10;
+}
 
-    // Each fact's value stands out in the ink colour; its suffix stays muted.
+// Each fact's value stands out in the ink colour; its suffix stays muted.
+void HealthHero::paintFacts(const HeroCanvas& c) const {
     const QFont factFont = design::themedFont(FontDesign::Default, design::type::kFootnote, QFont::Normal);
     const QFont factValueFont = design::themedFont(FontDesign::Default, design::type::kFootnote, QFont::DemiBold);
     const QFontMetricsF factMetrics(factFont), factValueMetrics(factValueFont);
-    const qreal baseline = y + (16 + factMetrics.ascent() - factMetrics.descent()) / 2;
-    painter.save();
-    painter.setClipRect(QRectF(left, y - 2, width, 20));
-    qreal x = left;
+    const qreal baseline = c.factsTop + (kFactHeight + factMetrics.ascent() - factMetrics.descent()) / 2;
+    c.painter.save();
+    c.painter.setClipRect(QRectF(c.left, c.factsTop - kFactClipRise, c.column, kFactClipHeight));
+    qreal x = c.left;
     for (const auto& fact : heroFacts(figures_)) {
         const QString value = QString::fromStdString(fact.value);
         const QString suffix = QString::fromStdString(fact.suffix);
         const qreal valueWidth = design::tabularAdvance(factValueFont, value);
-        diagDrawFigure(painter,
+        diagDrawFigure(c.painter,
                        QRectF(x, baseline - factValueMetrics.ascent(), valueWidth + 1, factValueMetrics.height()),
                        value, factValueFont, design::titleInk(), Qt::AlignLeft | Qt::AlignTop);
         x += valueWidth;
-        painter.setFont(factFont);
-        painter.setPen(QColor(design::idleGrey()));
-        painter.drawText(QPointF(x, baseline), suffix);
+        c.painter.setFont(factFont);
+        c.painter.setPen(QColor(design::idleGrey()));
+        c.painter.drawText(QPointF(x, baseline), suffix);
         x += factMetrics.horizontalAdvance(suffix) + kFactSpacing;
     }
-    painter.restore();
-    y += 24;
+    c.painter.restore();
+}
 
-    if (figures_.tMax) {
-        const QRectF bar(left, y + 3, width, 6);
-        QLinearGradient gradient(bar.topLeft(), bar.topRight());
-        gradient.setColorAt(0, design::carshell::coldBlue());
-        gradient.setColorAt(0.42, design::paletteGreen());
-        gradient.setColorAt(0.72, design::paletteAmber());
-        gradient.setColorAt(1, design::paletteRed());
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(gradient);
-        painter.drawRoundedRect(bar, 3, 3);
-        const qreal knob = left + shownKnob() * width;
-        painter.setBrush(QColor(design::cardFill()));
-        painter.setPen(QPen(QColor(design::titleInk()), 2.5));
-        painter.drawEllipse(QPointF(std::clamp(knob, left + 6, left + width - 6), y + 6), 4.75, 4.75);
-        y += kStripHeight + 4;
-        const QFont scale = design::themedFont(FontDesign::Default, design::type::kEyebrow, QFont::Normal);
-        diagDrawText(painter, QRectF(left, y, width, 14),
-                     figures_.fahrenheit ? QStringLiteral("14\u00b0") : QStringLiteral("\u221210\u00b0"), scale,
-                     design::mutedInk());
-        diagDrawText(painter, QRectF(left, y, width, 14),
-                     figures_.fahrenheit ? QStringLiteral("140\u00b0") : QStringLiteral("60\u00b0"), scale,
-                     design::mutedInk(), Qt::AlignRight | Qt::AlignVCenter);
-        QString middle = QString::fromStdString(temperature_ ? temperature_(figures_.tMax) : std::string());
-        if (figures_.tMin && *figures_.tMin != *figures_.tMax && temperature_)
-            middle += QStringLiteral(" \u00b7 min ") + QString::fromStdString(temperature_(figures_.tMin));
-        diagDrawText(painter, QRectF(left, y, width, 14), middle, scale, design::titleInk(), Qt::AlignCenter);
-        y += 22;
-    }
+void HealthHero::paintKnobAndReading(const HeroCanvas& c) const {
+    c.painter.setBrush(QColor(design::cardFill()));
+    c.painter.setPen(QPen(QColor(design::titleInk()), kKnobLine));
+    c.painter.drawEllipse(QPointF(heroKnobX(c, shownKnob()), c.stripTop + kStripHeight / 2), kKnobRadius, kKnobRadius);
+    QString middle = QString::fromStdString(temperature_ ? temperature_(figures_.tMax) : std::string());
+    if (figures_.tMin && *figures_.tMin != *figures_.tMax && temperature_)
+        middle += QStringLiteral(" \u00b7 min ") + QString::fromStdString(temperature_(figures_.tMin));
+    diagDrawText(c.painter, QRectF(c.left, c.stripTop + kStripHeight + kScaleGap, c.column, kScaleHeight), middle,
+                 heroScaleFont(), design::titleInk(), Qt::AlignCenter);
+}
 
-    const auto chips = motorChips(this->width());
+QRectF HealthHero::chipValueBox(const QRectF& chip) const {
+    const qreal textLeft = chip.left() + kChipPadX + kChipGlyph + kChipGap;
+    const qreal valueHeight = QFontMetricsF(chipValueFont()).height();
+    const qreal captionHeight = QFontMetricsF(chipCaptionFont()).height();
+    const qreal top = chip.center().y() - (valueHeight + 1 + captionHeight) / 2;
+    return {textLeft, top, chip.right() - kChipPadX - textLeft, valueHeight};
+}
+
+void HealthHero::paintChips(const HeroCanvas& c) const {
+    const auto chips = motorChips(int(c.width));
     for (std::size_t i = 0; i < chips.size(); ++i) {
         const auto& motor = figures_.motors[i];
         const QRectF chip = chips[i];
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(design::wellFill()));
-        painter.drawRoundedRect(chip, kChipRadius, kChipRadius);
+        c.painter.setPen(Qt::NoPen);
+        c.painter.setBrush(QColor(design::wellFill()));
+        c.painter.drawRoundedRect(chip, kChipRadius, kChipRadius);
         const QRectF glyph(chip.left() + kChipPadX, chip.center().y() - kChipGlyph / 2, kChipGlyph, kChipGlyph);
-        paintMotorGlyph(painter, glyph, design::accent());
-        const qreal textLeft = glyph.right() + kChipGap;
-        const qreal textWidth = chip.right() - kChipPadX - textLeft;
-        const qreal valueHeight = QFontMetricsF(chipValueFont()).height();
-        const qreal captionHeight = QFontMetricsF(chipCaptionFont()).height();
-        const qreal top = chip.center().y() - (valueHeight + 1 + captionHeight) / 2;
-        const QRectF valueBox(textLeft, top, textWidth, valueHeight);
+        paintMotorGlyph(c.painter, glyph, design::accent());
+        const QRectF valueBox = chipValueBox(chip);
         const QString value = QString::fromStdString(heroMotorValueText(motor));
         if (motorValueRolling(motor.name)) {
-            painter.setFont(chipValueFont());
-            painter.setPen(QColor(design::titleInk()));
+            c.painter.setFont(chipValueFont());
+            c.painter.setPen(QColor(design::titleInk()));
             design::paintRollingText(
-                painter, valueBox, Qt::AlignLeft | Qt::AlignVCenter, fromMotorTexts_.at(motor.name), value,
+                c.painter, valueBox, Qt::AlignLeft | Qt::AlignVCenter, fromMotorTexts_.at(motor.name), value,
                 design::motion::easeOut(changeMs_ / 1000, kNumberRollMs / 1000), design::motion::RollDirection::Up);
         } else {
-            diagDrawFigure(painter, valueBox, value, chipValueFont(), design::titleInk());
+            diagDrawFigure(c.painter, valueBox, value, chipValueFont(), design::titleInk());
         }
-        diagDrawText(painter, QRectF(textLeft, top + valueHeight + 1, textWidth, captionHeight), motorCaption(motor),
-                     chipCaptionFont(), design::idleGrey());
+        const qreal captionHeight = QFontMetricsF(chipCaptionFont()).height();
+        diagDrawText(c.painter, QRectF(valueBox.left(), valueBox.bottom() + 1, valueBox.width(), captionHeight),
+                     motorCaption(motor), chipCaptionFont(), design::idleGrey());
     }
 }
 
+// What a frame of the change must repaint: the ring, the bricks, the knob's
+// way and the rolling chip values, each only while it is still half a
+// device pixel or more from where it comes to rest.
+QRegion HealthHero::movingRegion() const {
+    const double pixels = devicePixelRatioF();
+    QRegion moving;
+    const auto add = [&](const QRectF& part) { moving += part.toAlignedRect().adjusted(-1, -1, 1, 1); };
+    const qreal left = kHeroPadX + kRing + kHeroGap;
+    const qreal column = width() - left - kHeroPadX;
+    const auto index = healthIndex(figures_);
+    const double ringWay = std::abs(index.value_or(0) - shownIndex()) * ringShare() * std::numbers::pi * kRing * pixels;
+    if (ringWay >= kHalfDevicePixel ||
+        healthIndexNumber(index ? std::optional(shownIndex()) : std::nullopt) != healthIndexNumber(index))
+        add(QRectF(kHeroPadX, (height() - kRing) / 2, kRing, kRing));
+    const auto bricks = heroBricks(figures_.spread);
+    for (std::size_t i = 0; i < bricks.size(); ++i)
+        if (std::abs(bricks[i].height - shownBrick(i)) * kBrickRow * brickShare(i) * pixels >= kHalfDevicePixel) {
+            add(QRectF(left, kHeroPadY + kVerdictRow, column, kBrickRow));
+            break;
+        }
+    if (figures_.tMax) {
+        const double to = temperatureStripPosition(figures_.tMax);
+        if (std::abs(to - shownKnob()) * column * pixels >= kHalfDevicePixel) {
+            const auto x = [&](double knob) {
+                return std::clamp(left + knob * column, left + kKnobInset, left + column - kKnobInset);
+            };
+            const qreal from = x(shownKnob()), end = x(to);
+            const qreal reach = kKnobRadius + kKnobLine;
+            const qreal stripTop = kHeroPadY + kVerdictRow + kBrickRow + kBrickFactGap + kFactRow;
+            add(QRectF(std::min(from, end) - reach, stripTop + kStripHeight / 2 - reach,
+                       std::abs(end - from) + 2 * reach, 2 * reach));
+        }
+    }
+    const auto chips = motorChips(width());
+    for (std::size_t i = 0; i < chips.size(); ++i)
+        if (motorValueRolling(figures_.motors[i].name)) add(chipValueBox(chips[i]));
+    return moving;
+}
+
+void HealthHero::changeFrame() {
+    const QRegion moving = movingRegion();
+    if (!moving.isEmpty()) {
+        update(lastMoving_ + moving);
+        lastMoving_ = moving;
+        return;
+    }
+    // What is left would not show: come to rest now.
+    change_->stop();
+    changeMs_ = kKnobChangeMs;
+    update(lastMoving_);
+    lastMoving_ = QRegion();
+}
 }  // namespace qv::app::pages

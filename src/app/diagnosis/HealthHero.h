@@ -5,6 +5,8 @@
 // bricks one after another, or shows them at once without motion. New
 // figures move it only where they draw differently from the shown ones.
 
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -17,6 +19,8 @@
 class QVariantAnimation;
 
 namespace qv::app::pages {
+
+struct HeroCanvas;
 
 class HealthHero : public QWidget {
     Q_OBJECT
@@ -47,12 +51,37 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // Draws the card, the ring's track and the strip's bar each time instead of copying them.
+    void setDrawsFixedAfreshForTesting(bool afresh) { fixedAfresh_ = afresh; }
+    // How often the fixed layer was drawn into its picture.
+    int fixedDrawings() const { return fixedDrawings_; }
+    // One frame as the widget paints it, onto any painter.
+    void paintHero(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct FixedKey {
+        QSize pixels;
+        QPointF phase;  // of the widget's corner within its device pixel
+        qreal ratio = 0;
+        int appearance = -1;
+        bool strip = false;
+        bool fahrenheit = false;
+        bool operator==(const FixedKey&) const = default;
+    };
+    HeroCanvas canvas(QPainter& painter) const;
+    const QImage* fixedLayer(QPainter& painter, QPointF& at);
+    void paintRing(const HeroCanvas& c) const;
+    void paintVerdictAndBricks(const HeroCanvas& c) const;
+    void paintFacts(const HeroCanvas& c) const;
+    void paintKnobAndReading(const HeroCanvas& c) const;
+    void paintChips(const HeroCanvas& c) const;
+    QRectF chipValueBox(const QRectF& chip) const;
+    QRegion movingRegion() const;
+    void changeFrame();
     qreal chipsTop() const;
     QString motorCaption(const HeroMotor& motor) const;
 
@@ -69,6 +98,11 @@ private:
     std::map<std::string, QString> fromMotorTexts_;
     double changeMs_;
     QVariantAnimation* change_;
+    QRegion lastMoving_;  // what the last frame of the change repainted
+    bool fixedAfresh_ = false;
+    int fixedDrawings_ = 0;
+    FixedKey fixedKey_;
+    QImage fixed_;
 };
 
 }  // namespace qv::app::pages

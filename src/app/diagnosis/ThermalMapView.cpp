@@ -55,8 +55,13 @@ ThermalMapView::ThermalMapView(QWidget* parent) : QWidget(parent), change_(new Q
     change_->setStartValue(0.0);
     change_->setEndValue(kFigureChangeMs);
     change_->setDuration(int(kFigureChangeMs));
+    // A frame is painted only when a plate's text turns over; the shell's
+    // tones follow the reading, not the count.
     connect(change_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         changeMs_ = value.toDouble();
+        auto figures = thermalLook(shown(), temperature_).figures;
+        if (figures == paintedFigures_) return;
+        paintedFigures_ = std::move(figures);
         update();
     });
     design::repaintOnAppearanceChange(this);
@@ -81,6 +86,7 @@ void ThermalMapView::setReading(ThermalReading reading, std::function<std::strin
         changeMs_ = 0;
         change_->start();
     }
+    paintedFigures_ = thermalLook(shown(), temperature_).figures;
     update();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/diagnosis/ThermalReading.h"
 
@@ -38,7 +39,8 @@ private:
     std::function<std::string(double)> temperature_;
     double changeMs_ = 0;
     QVariantAnimation* change_;
-    bool set_ = false;  // a reading was shown
+    std::vector<std::string> paintedFigures_;  // the plates' texts as last painted
+    bool set_ = false;                         // a reading was shown
 };
 
 }  // namespace qv::app::pages

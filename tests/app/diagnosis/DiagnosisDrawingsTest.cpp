@@ -198,6 +198,35 @@ TEST(DiagnosisDrawings, TheSameFiguresAgainPaintNothing) {
     EXPECT_LE(mapPaints.count, 1);  // the one repaint of the new reading, no counting
 }
 
+// While the thermal map counts, it paints a frame only when a plate's text
+// turns over: a count of a few degrees is a few frames, however many ticks.
+TEST(DiagnosisDrawings, TheThermalMapPaintsOnlyWhenAFigureTurnsOver) {
+    design::SystemPrefs::instance().setReduceMotionForTesting(false);
+    struct Case {
+        double from, to;
+        int turns;  // texts between them, the last included
+    };
+    const Case cases[] = {{40, 41, 1}, {40, 43, 3}, {43, 40, 3}};
+    const auto temperature = [](double c) { return std::to_string(std::lround(c)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        ThermalMapView map;
+        map.resize(600, map.heightForWidth(600));
+        map.setReading(ThermalReading{c.from, std::nullopt, {}}, temperature);
+        Paints paints(map);
+        map.show();
+        ASSERT_TRUE(qv::test::waitUntil([&] { return paints.count > 0; }));
+        paints.count = 0;
+        map.setReading(ThermalReading{c.to, std::nullopt, {}}, temperature, true);
+        ASSERT_TRUE(map.counting());
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !map.counting(); }));
+        qv::test::settle(50);
+        EXPECT_GE(paints.count, 1);
+        EXPECT_LE(paints.count, 1 + c.turns) << "the reading's own repaint and one per turn";
+    }
+    design::SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
+}
+
 TEST(DiagnosisDrawings, MotorChipsWrapAndTheHeroGrowsWithThem) {
     HeroFigures figures;
     for (const char* name : {"Front", "Rear left", "Rear right"})

@@ -248,6 +248,10 @@ TEST(DiagnosisMotion, TheHeroMovesOnlyWhenAFigureItShowsChanges) {
         {"a new current", [](auto& f) { f.motors[0].amps = 160; }, true},
         {"a wider cell spread", [](auto& f) { f.spread = 190; }, true},
         {"a warmer pack", [](auto& f) { f.tMax = 40.0; }, true},
+        // New texts that nothing moves to: they simply show.
+        {"a new fact", [](auto& f) { f.energyRemaining = 41.2; }, false},
+        {"the pack's power", [](auto& f) { f.packKw = -3.5; }, false},
+        {"a motor's heat-sink temperature", [](auto& f) { f.motors[0].heatText = "41 \u00b0C"; }, false},
     };
     const auto temperature = [](std::optional<double> c) { return c ? std::to_string(std::lround(*c)) : "-"; };
     for (const auto& c : cases) {
