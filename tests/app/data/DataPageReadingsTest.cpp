@@ -99,7 +99,16 @@ protected:
 TEST_F(DataPageReadingsTest, ReadingsThatChangeOnlyValuesKeepEveryRowAndWhereTheMemberIs) {
     feed(carReading({{"Gear", R"("D")"}, {"MinutesToFullCharge", "45"}, {"Version", R"("2026.2.1")"}}));
     auto* scroll = page_->findChild<design::QuietScrollArea*>();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+    // Scrolled to the end once the page has settled its height: on a busy
+    // machine its first layout passes may still be on their way.
+    int lastEnd = -1;
+    int stillPasses = 0;
+    ASSERT_TRUE(qv::test::waitUntil([&] {
+        const int end = scroll->verticalScrollBar()->maximum();
+        stillPasses = end > 0 && end == lastEnd ? stillPasses + 1 : 0;
+        lastEnd = end;
+        return stillPasses >= 3;
+    }));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     const int scrolled = scroll->verticalScrollBar()->value();
     std::vector<QPointer<FieldRowButton>> before;
