@@ -27,6 +27,7 @@
 #include "core/model/OnDemandReader.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
+#include "core/text/NumberText.h"
 #include "core/task/Cancellation.h"
 #include "support/TestHome.h"
 
@@ -210,7 +211,7 @@ TEST_F(FleetMapViewTest, ACarFallsOutOfContactOnTheClockWithTheCalloutOpen) {
 std::string parkedNova(double nowSeconds, double ago, double battery = 78, double latitude = 48.13) {
     return R"({"settings": {"units_distance": "km"}, "vehicles": [
       {"vin": "A0000000000000001", "name": "Nova", "state": "online", "battery": )" +
-           std::to_string(battery) + R"(, "location": {"latitude": )" + std::to_string(latitude) +
+           fixedNumberText(battery, 6) + R"(, "location": {"latitude": )" + fixedNumberText(latitude, 6) +
            R"(, "longitude": 11.57, "ts": )" + std::to_string((long long)((nowSeconds - ago) * 1000)) +
            R"(}, "gear": "P", "heading": 45}]})";
 }
