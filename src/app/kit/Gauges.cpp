@@ -31,10 +31,13 @@ constexpr double kDialStart = 135;
 constexpr double kRingStart = -90;
 constexpr double kGlowShadow = 0.55;
 constexpr double kDashOpacity = 0.45;
-constexpr qreal kLargestSize = 4096;
-constexpr double kHalfDevicePixel = 0.5;
-constexpr double kAntialiasBleed = 1.5;
-constexpr double kCentreSpacing = 1;  // keeps pixel sizes in int range whatever a page passes
+constexpr qreal kLargestSize = 4096;  // keeps pixel sizes in int range whatever a page passes
+constexpr double kGaugeHalfDevicePixel = 0.5;
+constexpr double kGaugeAntialiasBleed = 1.5;  // an arc's antialiased edge
+constexpr double kDialCentreSpacing = 1;
+
+// The motion's last step lands on its target but for the interpolation's rounding.
+bool gaugeAtRest(double shown, double target) { return std::abs(shown - target) <= 1e-9; }
 
 qreal boundedSize(qreal size) { return std::clamp<qreal>(std::isnan(size) ? 0 : size, 0, kLargestSize); }
 
@@ -177,7 +180,7 @@ QRect DialGauge::valueRect(double from, double to) const {
     const QRectF circle = centredSquare(frame, gauges::dialDiameter(size_));
     const auto angle = [](double fraction) { return kDialStart + 360 * std::clamp(fraction, 0.0, 1.0); };
     return arcStrokeBounds(circle, angle(from), angle(to), gauges::dialLineWidth(size_))
-        .adjusted(-kAntialiasBleed, -kAntialiasBleed, kAntialiasBleed, kAntialiasBleed)
+        .adjusted(-kGaugeAntialiasBleed, -kGaugeAntialiasBleed, kGaugeAntialiasBleed, kGaugeAntialiasBleed)
         .toAlignedRect();
 }
 
@@ -193,7 +196,7 @@ void DialGauge::followFraction() {
     // for a later step, and its rest is always drawn.
     const double outer = (gauges::dialDiameter(size_) + gauges::dialLineWidth(size_)) / 2;
     const double travel = std::abs(shown - drawnFraction_) * 2 * std::numbers::pi * outer * devicePixelRatioF();
-    if (travel < kHalfDevicePixel && shown != fraction_.target()) return;
+    if (travel < kGaugeHalfDevicePixel && !gaugeAtRest(shown, fraction_.target())) return;
     update(valueRect(drawnFraction_, shown));
     drawnFraction_ = shown;
 }
@@ -216,19 +219,19 @@ DialGauge::Centre DialGauge::centre(Appearance appearance) const {
     const double boltHeight = charging_ ? 0.12 * size_ : 0;
     const double rowHeight = valueMetrics.ascent() + valueMetrics.descent();
     const double labelHeight = c.labelText.isEmpty() ? 0 : labelMetrics.height();
-    const double total = boltHeight + (charging_ ? kCentreSpacing : 0) + rowHeight +
-                         (c.labelText.isEmpty() ? 0 : kCentreSpacing) + labelHeight;
+    const double total = boltHeight + (charging_ ? kDialCentreSpacing : 0) + rowHeight +
+                         (c.labelText.isEmpty() ? 0 : kDialCentreSpacing) + labelHeight;
     double y = frame.center().y() - total / 2;
     const double side = design::Icons::sideForFontSize(0.1 * size_);
     c.bolt = QRectF(frame.center().x() - side / 2, y + (boltHeight - side) / 2, side, side);
-    if (charging_) y += boltHeight + kCentreSpacing;
+    if (charging_) y += boltHeight + kDialCentreSpacing;
     const double valueWidth = valueMetrics.horizontalAdvance(c.valueText);
-    const double unitWidth = unit_.isEmpty() ? 0 : kCentreSpacing + unitMetrics.horizontalAdvance(unit_);
+    const double unitWidth = unit_.isEmpty() ? 0 : kDialCentreSpacing + unitMetrics.horizontalAdvance(unit_);
     const double rowLeft = frame.center().x() - (valueWidth + unitWidth) / 2;
     const double baseline = y + valueMetrics.ascent();
     c.value = {rowLeft, baseline};
-    c.unit = {rowLeft + valueWidth + kCentreSpacing, baseline};
-    y += rowHeight + kCentreSpacing;
+    c.unit = {rowLeft + valueWidth + kDialCentreSpacing, baseline};
+    y += rowHeight + kDialCentreSpacing;
     c.label = {frame.center().x() - labelMetrics.horizontalAdvance(c.labelText) / 2, y + labelMetrics.ascent()};
     return c;
 }
@@ -395,7 +398,7 @@ QRect QVBatteryRing::centreRect() const {
 QRect QVBatteryRing::arcRect(double from, double to) const {
     const auto angle = [](double fraction) { return kRingStart + 360 * std::clamp(fraction, 0.0, 1.0); };
     return arcStrokeBounds(ringCircle(), angle(from), angle(to), 9 * size_ / 116)
-        .adjusted(-kAntialiasBleed, -kAntialiasBleed, kAntialiasBleed, kAntialiasBleed)
+        .adjusted(-kGaugeAntialiasBleed, -kGaugeAntialiasBleed, kGaugeAntialiasBleed, kGaugeAntialiasBleed)
         .toAlignedRect();
 }
 
@@ -405,7 +408,7 @@ void QVBatteryRing::followFraction() {
     // later one; the rest is always drawn.
     const double outer = (100 + 9.0) / 2 * size_ / 116;
     const double travel = std::abs(shown - drawnFraction_) * 2 * std::numbers::pi * outer * devicePixelRatioF();
-    if (travel < kHalfDevicePixel && shown != fraction_.target()) return;
+    if (travel < kGaugeHalfDevicePixel && !gaugeAtRest(shown, fraction_.target())) return;
     update(arcRect(drawnFraction_, shown));
     drawnFraction_ = shown;
 }
