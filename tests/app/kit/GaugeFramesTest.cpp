@@ -220,12 +220,9 @@ TEST_F(GaugeFrames, AMoveUnderHalfADevicePixelDrawsOnlyItsRest) {
     ring.setValue(71.01);
     const double dialRest = 54.05 / 120 * 0.75, ringRest = 0.7101;
     ASSERT_TRUE(qv::test::waitUntil([&] { return dialLog.restDrawn(dialRest) && ringLog.restDrawn(ringRest); }));
-    const auto arcFrames = [](const auto& log, const QWidget& gauge) {
-        return std::count_if(log.frames.begin(), log.frames.end(),
-                             [&](const auto& frame) { return !frame.rect.contains(gauge.rect().center()); });
-    };
-    EXPECT_LE(arcFrames(dialLog, dial), 1);
-    EXPECT_LE(arcFrames(ringLog, ring), 1);
+    // The number's repaint and the arc's rest, which the event loop may join.
+    EXPECT_LE(dialLog.frames.size(), 2u);
+    EXPECT_LE(ringLog.frames.size(), 2u);
 }
 
 }  // namespace
