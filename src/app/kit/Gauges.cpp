@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/design/Fonts.h"
 #include "app/design/Icons.h"
@@ -14,6 +15,7 @@
 #include "app/design/SystemPrefs.h"
 #include "app/design/TextStyles.h"
 #include "app/kit/GaugesModel.h"
+#include "app/kit/StillPicture.h"
 #include "app/kit/Tones.h"
 
 namespace qv::design {
@@ -30,6 +32,12 @@ constexpr double kRingStart = -90;
 constexpr double kGlowShadow = 0.55;
 constexpr double kDashOpacity = 0.45;
 constexpr qreal kLargestSize = 4096;  // keeps pixel sizes in int range whatever a page passes
+constexpr double kGaugeHalfDevicePixel = 0.5;
+constexpr double kGaugeAntialiasBleed = 1.5;  // an arc's antialiased edge
+constexpr double kDialCentreSpacing = 1;
+
+// The motion's last step lands on its target but for the interpolation's rounding.
+bool gaugeAtRest(double shown, double target) { return std::abs(shown - target) <= 1e-9; }
 
 qreal boundedSize(qreal size) { return std::clamp<qreal>(std::isnan(size) ? 0 : size, 0, kLargestSize); }
 
@@ -82,7 +90,7 @@ DialGauge::DialGauge(qreal size, design::Color tone, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     design::repaintOnAppearanceChange(this);
     fraction_.setTarget(0, false);
-    connect(&fraction_, &design::QVLiveMotion::valueChanged, this, [this] { update(); });
+    connect(&fraction_, &design::QVLiveMotion::valueChanged, this, [this] { followFraction(); });
     motion_.setWanted(false);  // until it charges
     connect(&motion_, &design::AmbientHold::runningChanged, this, [this] { updateTimeline(); });
     frames_.setInterval(kFrameMs);
@@ -166,79 +174,155 @@ void DialGauge::updateTimeline() {
     update();
 }
 
-void DialGauge::paintEvent(QPaintEvent*) {
-    const Appearance appearance = design::currentAppearance();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+// The value arc and, while charging, its glow: the part that moves.
+QRect DialGauge::valueRect(double from, double to) const {
+    const QRectF frame = centredSquare(rect(), size_);
+    const QRectF circle = centredSquare(frame, gauges::dialDiameter(size_));
+    const auto angle = [](double fraction) { return kDialStart + 360 * std::clamp(fraction, 0.0, 1.0); };
+    return arcStrokeBounds(circle, angle(from), angle(to), gauges::dialLineWidth(size_))
+        .adjusted(-kGaugeAntialiasBleed, -kGaugeAntialiasBleed, kGaugeAntialiasBleed, kGaugeAntialiasBleed)
+        .toAlignedRect();
+}
+
+void DialGauge::followFraction() {
+    const double shown = fraction_.value();
+    // The glow spreads over the dial, and the charging frames draw it all anyway.
+    if (charging_) {
+        drawnFraction_ = shown;
+        update();
+        return;
+    }
+    // The arc's outer edge moves furthest: under half a device pixel it waits
+    // for a later step, and its rest is always drawn.
+    const double outer = (gauges::dialDiameter(size_) + gauges::dialLineWidth(size_)) / 2;
+    const double travel = std::abs(shown - drawnFraction_) * 2 * std::numbers::pi * outer * devicePixelRatioF();
+    if (travel < kGaugeHalfDevicePixel && !gaugeAtRest(shown, fraction_.target())) return;
+    update(valueRect(drawnFraction_, shown));
+    drawnFraction_ = shown;
+}
+
+DialGauge::Centre DialGauge::centre(Appearance appearance) const {
+    Centre c;
+    const QRectF frame = centredSquare(rect(), size_);
+    const double tracking = appearance == Appearance::Space ? 0 : appearance == Appearance::Art ? 0.2 : -0.008 * size_;
+    c.valueFont = tracked(design::displayFont(appearance, 0.23 * size_, QFont::Bold), tracking);
+    c.unitFont = design::themedFont(appearance, design::FontDesign::Default, 0.11 * size_, QFont::DemiBold);
+    const bool art = appearance == Appearance::Art;
+    c.labelFont =
+        tracked(design::themedFont(appearance, art ? design::FontDesign::Monospaced : design::FontDesign::Default,
+                                   0.075 * size_, QFont::DemiBold),
+                art ? 1.2 : 1.0);
+    c.valueText = QString::fromStdString(gauges::dialValueText(value_));
+    c.labelText = label_.toUpper();
+    const QFontMetricsF valueMetrics(c.valueFont), unitMetrics(c.unitFont), labelMetrics(c.labelFont);
+
+    const double boltHeight = charging_ ? 0.12 * size_ : 0;
+    const double rowHeight = valueMetrics.ascent() + valueMetrics.descent();
+    const double labelHeight = c.labelText.isEmpty() ? 0 : labelMetrics.height();
+    const double total = boltHeight + (charging_ ? kDialCentreSpacing : 0) + rowHeight +
+                         (c.labelText.isEmpty() ? 0 : kDialCentreSpacing) + labelHeight;
+    double y = frame.center().y() - total / 2;
+    const double side = design::Icons::sideForFontSize(0.1 * size_);
+    c.bolt = QRectF(frame.center().x() - side / 2, y + (boltHeight - side) / 2, side, side);
+    if (charging_) y += boltHeight + kDialCentreSpacing;
+    const double valueWidth = valueMetrics.horizontalAdvance(c.valueText);
+    const double unitWidth = unit_.isEmpty() ? 0 : kDialCentreSpacing + unitMetrics.horizontalAdvance(unit_);
+    const double rowLeft = frame.center().x() - (valueWidth + unitWidth) / 2;
+    const double baseline = y + valueMetrics.ascent();
+    c.value = {rowLeft, baseline};
+    c.unit = {rowLeft + valueWidth + kDialCentreSpacing, baseline};
+    y += rowHeight + kDialCentreSpacing;
+    c.label = {frame.center().x() - labelMetrics.horizontalAdvance(c.labelText) / 2, y + labelMetrics.ascent()};
+    return c;
+}
+
+//        ╭── value arc (moves) over the track (still) ──╮
+//       ╱                   ϟ  bolt (pulses)             ╲
+//      │                   54 mph   figures (still)       │
+//       ╲                  SPEED                         ╱
+//        ╰──                                          ──╯
+void DialGauge::paintTrack(QPainter& painter) const {
+    const QRectF frame = centredSquare(rect(), size_);
+    strokeArc(painter, centredSquare(frame, gauges::dialDiameter(size_)), kDialStart, 360 * kDialSpan,
+              trackColor().resolved(), gauges::dialLineWidth(size_), Qt::RoundCap);
+}
+
+void DialGauge::paintValue(QPainter& painter, double now) const {
     const QRectF frame = centredSquare(rect(), size_);
     const double lineWidth = gauges::dialLineWidth(size_);
     const QRectF circle = centredSquare(frame, gauges::dialDiameter(size_));
     const QColor tone = tone_.resolved();
     const double fraction = std::clamp(fraction_.value(), 0.0, 1.0);
-    const double now = referenceSeconds();
-    const bool isLive = live();
-
-    strokeArc(painter, circle, kDialStart, 360 * kDialSpan, trackColor().resolved(), lineWidth, Qt::RoundCap);
     strokeArc(painter, circle, kDialStart, 360 * fraction, tone, lineWidth, Qt::RoundCap);
-
-    if (charging_) {
-        // The glow: widening, fading copies of the value arc stand in for a blurred shadow.
-        const double glow = gauges::glowOpacity(now, isLive);
-        const double radius = 0.056 * size_;
-        constexpr int kLayers = 4;
-        for (int i = 1; i <= kLayers; ++i) {
-            const double spread = radius * i / kLayers;
-            strokeArc(painter, circle, kDialStart, 360 * fraction,
-                      withOpacity(tone, glow * kGlowShadow / (kLayers + 1)), lineWidth + 2 * spread, Qt::RoundCap);
-        }
-        strokeArc(painter, circle, kDialStart, 360 * fraction, withOpacity(tone, glow), lineWidth, Qt::RoundCap);
-
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(tone, kDashOpacity));
-        painter.drawPath(gauges::marchingArcPath(frame, lineWidth, gauges::marchPhase(now, isLive)));
+    if (!charging_) return;
+    const bool isLive = live();
+    // The glow: widening, fading copies of the value arc stand in for a blurred shadow.
+    const double glow = gauges::glowOpacity(now, isLive);
+    const double radius = 0.056 * size_;
+    constexpr int kLayers = 4;
+    for (int i = 1; i <= kLayers; ++i) {
+        const double spread = radius * i / kLayers;
+        strokeArc(painter, circle, kDialStart, 360 * fraction, withOpacity(tone, glow * kGlowShadow / (kLayers + 1)),
+                  lineWidth + 2 * spread, Qt::RoundCap);
     }
+    strokeArc(painter, circle, kDialStart, 360 * fraction, withOpacity(tone, glow), lineWidth, Qt::RoundCap);
 
-    // The centre: bolt, value with unit on one baseline, label.
-    const double tracking = appearance == Appearance::Space ? 0 : appearance == Appearance::Art ? 0.2 : -0.008 * size_;
-    const QFont valueFont = tracked(design::displayFont(appearance, 0.23 * size_, QFont::Bold), tracking);
-    const QFont unitFont = design::themedFont(appearance, design::FontDesign::Default, 0.11 * size_, QFont::DemiBold);
-    const bool art = appearance == Appearance::Art;
-    const QFont labelFont =
-        tracked(design::themedFont(appearance, art ? design::FontDesign::Monospaced : design::FontDesign::Default,
-                                   0.075 * size_, QFont::DemiBold),
-                art ? 1.2 : 1.0);
-    const QString valueText = QString::fromStdString(gauges::dialValueText(value_));
-    const QString labelText = label_.toUpper();
-    const QFontMetricsF valueMetrics(valueFont), unitMetrics(unitFont), labelMetrics(labelFont);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(tone, kDashOpacity));
+    painter.drawPath(gauges::marchingArcPath(frame, lineWidth, gauges::marchPhase(now, isLive)));
+}
 
-    const double boltHeight = charging_ ? 0.12 * size_ : 0;
-    const double rowHeight = valueMetrics.ascent() + valueMetrics.descent();
-    const double labelHeight = labelText.isEmpty() ? 0 : labelMetrics.height();
-    constexpr double kSpacing = 1;
-    const double total =
-        boltHeight + (charging_ ? kSpacing : 0) + rowHeight + (labelText.isEmpty() ? 0 : kSpacing) + labelHeight;
-    double y = frame.center().y() - total / 2;
-    if (charging_) {
-        const double side = design::Icons::sideForFontSize(0.1 * size_);
-        const double pulse = isLive ? 0.55 + 0.45 * gauges::glowOpacity(now * 2, true) : 1;
-        painter.setOpacity(pulse);
-        design::Icons::paint(painter, QRectF(frame.center().x() - side / 2, y + (boltHeight - side) / 2, side, side),
-                             "bolt.fill", tone);
-        painter.setOpacity(1);
-        y += boltHeight + kSpacing;
+void DialGauge::paintBolt(QPainter& painter, const Centre& c, double now) const {
+    if (!charging_) return;
+    const double pulse = live() ? 0.55 + 0.45 * gauges::glowOpacity(now * 2, true) : 1;
+    painter.setOpacity(pulse);
+    design::Icons::paint(painter, c.bolt, "bolt.fill", tone_.resolved());
+    painter.setOpacity(1);
+}
+
+void DialGauge::paintFigures(QPainter& painter, const Centre& c) const {
+    drawText(painter, c.valueFont, design::titleInk().resolved(), c.value, c.valueText);
+    if (!unit_.isEmpty()) drawText(painter, c.unitFont, design::idleGrey().resolved(), c.unit, unit_);
+    if (!c.labelText.isEmpty()) drawText(painter, c.labelFont, design::mutedInk().resolved(), c.label, c.labelText);
+}
+
+void DialGauge::paintFrame(QPainter& painter) {
+    const Appearance appearance = design::currentAppearance();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double now = referenceSeconds();
+    const Centre c = centre(appearance);
+    const QRectF area(rect());
+    const std::optional<StillPlace> place = stillAfresh_ ? std::nullopt : stillPlace(painter, area);
+    if (!place) {
+        paintTrack(painter);
+        paintValue(painter, now);
+        paintBolt(painter, c, now);
+        paintFigures(painter, c);
+        return;
     }
-    const double valueWidth = valueMetrics.horizontalAdvance(valueText);
-    const double unitWidth = unit_.isEmpty() ? 0 : kSpacing + unitMetrics.horizontalAdvance(unit_);
-    const double rowLeft = frame.center().x() - (valueWidth + unitWidth) / 2;
-    const double baseline = y + valueMetrics.ascent();
-    drawText(painter, valueFont, design::titleInk().resolved(), {rowLeft, baseline}, valueText);
-    if (!unit_.isEmpty())
-        drawText(painter, unitFont, design::idleGrey().resolved(), {rowLeft + valueWidth + kSpacing, baseline}, unit_);
-    y += rowHeight + kSpacing;
-    if (!labelText.isEmpty())
-        drawText(painter, labelFont, design::mutedInk().resolved(),
-                 {frame.center().x() - labelMetrics.horizontalAdvance(labelText) / 2, y + labelMetrics.ascent()},
-                 labelText);
+    const StillKey key{*place,
+                       int(appearance),
+                       {trackColor().resolved().rgba(), design::titleInk().resolved().rgba(),
+                        design::idleGrey().resolved().rgba(), design::mutedInk().resolved().rgba()},
+                       c.valueText,
+                       unit_,
+                       c.labelText,
+                       charging_};
+    if (!(key == stillKey_)) {
+        stillKey_ = key;
+        ++stillDrawings_;
+        still_[0] = drawStill(*place, area, [&](QPainter& layer) { paintTrack(layer); });
+        still_[1] = drawStill(*place, area, [&](QPainter& layer) { paintFigures(layer, c); });
+    }
+    painter.drawImage(place->at, still_[0]);
+    paintValue(painter, now);
+    paintBolt(painter, c, now);
+    painter.drawImage(place->at, still_[1]);
+}
+
+void DialGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintFrame(painter);
 }
 
 // --- Battery ring ----------------------------------------------------------
@@ -249,7 +333,7 @@ QVBatteryRing::QVBatteryRing(qreal size, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     design::repaintOnAppearanceChange(this);
     fraction_.setTarget(0, false);
-    connect(&fraction_, &design::QVLiveMotion::valueChanged, this, [this] { update(); });
+    connect(&fraction_, &design::QVLiveMotion::valueChanged, this, [this] { followFraction(); });
     motion_.setWanted(false);  // until it charges
     connect(&motion_, &design::AmbientHold::runningChanged, this, [this] { updateTimeline(); });
     frames_.setInterval(kFrameMs);
@@ -260,10 +344,13 @@ QVBatteryRing::QVBatteryRing(qreal size, QWidget* parent)
 void QVBatteryRing::setValue(std::optional<double> value) {
     if (value == value_) return;  // the same reading: nothing to draw again
     motion_.renew();
+    // A ring that changes tone changes along its whole length; otherwise the
+    // number changes and the arc's end moves.
+    const bool recolours = gauges::batteryRingTone(value, charging_) != gauges::batteryRingTone(value_, charging_);
     value_ = value;
     updateTarget();
     setAccessibleName(QString::fromStdString(gauges::batteryAccessibleLabel(value_, charging_)));
-    update();
+    update(recolours ? rect() : centreRect());
 }
 
 void QVBatteryRing::setCharging(bool charging) {
@@ -300,28 +387,72 @@ void QVBatteryRing::updateTimeline() {
     update();
 }
 
-void QVBatteryRing::paintEvent(QPaintEvent*) {
+QRectF QVBatteryRing::ringCircle() const { return centredSquare(centredSquare(rect(), size_), 100 * size_ / 116); }
+
+// The percentage and the caption: inside the ring's inner edge.
+QRect QVBatteryRing::centreRect() const {
+    const double u = size_ / 116;
+    return centredSquare(ringCircle(), std::max(100 * u - 9 * u, 0.0)).toAlignedRect();
+}
+
+QRect QVBatteryRing::arcRect(double from, double to) const {
+    const auto angle = [](double fraction) { return kRingStart + 360 * std::clamp(fraction, 0.0, 1.0); };
+    return arcStrokeBounds(ringCircle(), angle(from), angle(to), 9 * size_ / 116)
+        .adjusted(-kGaugeAntialiasBleed, -kGaugeAntialiasBleed, kGaugeAntialiasBleed, kGaugeAntialiasBleed)
+        .toAlignedRect();
+}
+
+void QVBatteryRing::followFraction() {
+    const double shown = fraction_.value();
+    // Under half a device pixel at the arc's outer edge the step waits for a
+    // later one; the rest is always drawn.
+    const double outer = (100 + 9.0) / 2 * size_ / 116;
+    const double travel = std::abs(shown - drawnFraction_) * 2 * std::numbers::pi * outer * devicePixelRatioF();
+    if (travel < kGaugeHalfDevicePixel && !gaugeAtRest(shown, fraction_.target())) return;
+    update(arcRect(drawnFraction_, shown));
+    drawnFraction_ = shown;
+}
+
+void QVBatteryRing::paintFrame(QPainter& painter) {
     const Appearance appearance = design::currentAppearance();
     const QColor ring = gauges::ringToneColor(gauges::batteryRingTone(value_, charging_)).resolved();
-    const qreal scale = devicePixelRatioF();
-    // Everything but the orbit changes only with the reading: while charging
-    // the orbit moves thirty times a second over a picture kept from before.
-    const StillKey key{size(),
-                       scale,
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(rect());
+    const std::optional<StillPlace> place = stillAfresh_ ? std::nullopt : stillPlace(painter, area);
+    if (!place) {
+        paintTrack(painter, appearance);
+        paintArc(painter, ring);
+        paintFigures(painter, appearance);
+        paintOrbit(painter, ring);
+        return;
+    }
+    // The track and figures change only with the reading: the arc's motion
+    // and the orbit go between and over pictures kept from before.
+    const StillKey key{*place,
                        int(appearance),
-                       fraction_.value(),
                        value_,
                        charging_,
-                       {ring.rgba(), infoBlue().resolved().rgba(), trackColor().resolved().rgba(),
+                       {infoBlue().resolved().rgba(), trackColor().resolved().rgba(),
                         design::titleInk().resolved().rgba(), design::mutedInk().resolved().rgba()}};
     if (!(stillKey_ == key)) {
         stillKey_ = key;
-        still_ = QPixmap::fromImage(stillPicture(appearance, ring));
+        ++stillDrawings_;
+        still_[0] = drawStill(*place, area, [&](QPainter& layer) { paintTrack(layer, appearance); });
+        still_[1] = drawStill(*place, area, [&](QPainter& layer) { paintFigures(layer, appearance); });
     }
+    painter.drawImage(place->at, still_[0]);
+    paintArc(painter, ring);
+    painter.drawImage(place->at, still_[1]);
+    paintOrbit(painter, ring);
+}
+
+void QVBatteryRing::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, still_);
+    paintFrame(painter);
+}
+
+void QVBatteryRing::paintOrbit(QPainter& painter, const QColor& ring) const {
     if (!charging_) return;
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = centredSquare(rect(), size_);
     const double u = size_ / 116;
     const double phase = gauges::orbitPhase(referenceSeconds(), motion_.running());
@@ -330,22 +461,6 @@ void QVBatteryRing::paintEvent(QPaintEvent*) {
         strokeArc(painter, orbit, head - 29, 29, withOpacity(ring, 0.22), 2.4 * u, Qt::RoundCap);
         strokeArc(painter, orbit, head - 8, 8, withOpacity(ring, 0.9), 2.4 * u, Qt::RoundCap);
     }
-}
-
-QImage QVBatteryRing::stillPicture(Appearance appearance, const QColor& ring) const {
-    const qreal scale = devicePixelRatioF();
-    QImage still((QSizeF(size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    still.setDevicePixelRatio(scale);
-    still.fill(Qt::transparent);
-    QPainter layer(&still);
-    layer.setRenderHint(QPainter::Antialiasing);
-    paintTrack(layer, appearance);
-    paintReading(layer, appearance, ring);
-    return still;
-}
-
-int QVBatteryRing::boltSide() const {
-    return std::max(1, static_cast<int>(std::lround(design::Icons::sideForFontSize(0.115 * size_))));
 }
 
 void QVBatteryRing::paintTrack(QPainter& painter, Appearance appearance) const {
@@ -365,12 +480,14 @@ void QVBatteryRing::paintTrack(QPainter& painter, Appearance appearance) const {
     strokeArc(painter, centredSquare(frame, 100 * u), 0, 360, trackColor().resolved(), 9 * u, Qt::FlatCap);
 }
 
-void QVBatteryRing::paintReading(QPainter& painter, Appearance appearance, const QColor& ring) const {
+void QVBatteryRing::paintArc(QPainter& painter, const QColor& ring) const {
+    strokeArc(painter, ringCircle(), kRingStart, 360 * std::clamp(fraction_.value(), 0.0, 1.0), ring, 9 * size_ / 116,
+              Qt::RoundCap);
+}
+
+void QVBatteryRing::paintFigures(QPainter& painter, Appearance appearance) const {
     const QRectF frame = centredSquare(rect(), size_);
-    const double u = size_ / 116;
     const QColor info = infoBlue().resolved();
-    const QRectF circle = centredSquare(frame, 100 * u);
-    strokeArc(painter, circle, kRingStart, 360 * std::clamp(fraction_.value(), 0.0, 1.0), ring, 9 * u, Qt::RoundCap);
 
     // Centre: bolt, percentage, caption.
     const double k = appearance == Appearance::Space ? 0.175 : 0.2;

@@ -3,6 +3,8 @@
 // charge flow line. Their motion stops whenever the gauge is not live (not
 // charging, reduce motion on, page or window inactive, hidden).
 
+#include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include "app/design/Colors.h"
 #include "app/design/Environment.h"
 #include "app/design/MotionModifiers.h"
+#include "app/kit/StillPicture.h"
 
 namespace qv::design {
 
@@ -31,6 +34,13 @@ public:
     bool live() const { return motion_.running(); }
     design::AmbientHold& motion() { return motion_; }
 
+    // How often the still track and figures were drawn into their pictures.
+    int stillDrawings() const { return stillDrawings_; }
+    // Draws the still parts afresh on every frame, as a turned painter does.
+    void setDrawsStillAfreshForTesting(bool afresh) { stillAfresh_ = afresh; }
+    // One frame as the widget paints it, for the tests and the gallery.
+    void paintFrame(QPainter& painter);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -39,9 +49,32 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Where the centre's bolt and figures go, in the widget's coordinates.
+    struct Centre {
+        QFont valueFont, unitFont, labelFont;
+        QString valueText, labelText;
+        QRectF bolt;
+        QPointF value, unit, label;  // baselines' starts
+    };
+    // What the still pictures were drawn from.
+    struct StillKey {
+        StillPlace place;
+        int appearance = -1;
+        std::array<QRgb, 4> colours{};
+        QString value, unit, label;
+        bool charging = false;
+        bool operator==(const StillKey&) const = default;
+    };
     void updateTarget();
     void updateTimeline();
+    void followFraction();
     QRect centreRect() const;
+    QRect valueRect(double from, double to) const;
+    Centre centre(Appearance appearance) const;
+    void paintTrack(QPainter& painter) const;
+    void paintValue(QPainter& painter, double now) const;
+    void paintBolt(QPainter& painter, const Centre& c, double now) const;
+    void paintFigures(QPainter& painter, const Centre& c) const;
     qreal size_;
     design::Color tone_;
     std::optional<double> value_;
@@ -54,6 +87,11 @@ private:
     design::QVLiveMotion fraction_;
     design::AmbientHold motion_;
     QTimer frames_;
+    double drawnFraction_ = 0;
+    StillKey stillKey_;
+    std::array<QImage, 2> still_;  // the track under the arc, the figures over it
+    int stillDrawings_ = 0;
+    bool stillAfresh_ = false;
 };
 
 class QVBatteryRing : public QWidget {
@@ -64,6 +102,12 @@ public:
     void setCharging(bool charging);
     double shownFraction() const { return fraction_.value(); }
     design::AmbientHold& motion() { return motion_; }
+    // How often the still track and figures were drawn into their pictures.
+    int stillDrawings() const { return stillDrawings_; }
+    // Draws the still parts afresh on every frame, as a turned painter does.
+    void setDrawsStillAfreshForTesting(bool afresh) { stillAfresh_ = afresh; }
+    // One frame as the widget paints it, for the tests and the gallery.
+    void paintFrame(QPainter& painter);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -75,24 +119,25 @@ protected:
 private:
     void updateTarget();
     void updateTimeline();
+    void followFraction();
 
-    // What the still picture (all but the charging orbit) was drawn from.
+    // What the still pictures (all but the arc and the charging orbit) were drawn from.
     struct StillKey {
-        QSize size;
-        qreal scale = 0;
+        StillPlace place;
         int appearance = -1;
-        double fraction = -1;
         std::optional<double> value;
         bool charging = false;
-        std::array<QRgb, 5> colours{};
+        std::array<QRgb, 4> colours{};
         bool operator==(const StillKey&) const = default;
     };
-    // All but the charging orbit, drawn again only when the reading changes.
-    QImage stillPicture(Appearance appearance, const QColor& ring) const;
+    QRectF ringCircle() const;
+    QRect centreRect() const;
+    QRect arcRect(double from, double to) const;
     void paintTrack(QPainter& painter, Appearance appearance) const;
-    // The ring's arc, the bolt while charging, the percentage and the caption.
-    void paintReading(QPainter& painter, Appearance appearance, const QColor& ring) const;
-    int boltSide() const;
+    void paintArc(QPainter& painter, const QColor& ring) const;
+    // The bolt while charging, the percentage and the caption.
+    void paintFigures(QPainter& painter, Appearance appearance) const;
+    void paintOrbit(QPainter& painter, const QColor& ring) const;
 
     qreal size_;
     std::optional<double> value_;
@@ -101,8 +146,11 @@ private:
     design::QVLiveMotion fraction_;
     design::AmbientHold motion_;
     QTimer frames_;
+    double drawnFraction_ = 0;
     StillKey stillKey_;
-    QPixmap still_;
+    std::array<QImage, 2> still_;  // the track under the arc, the figures over it
+    int stillDrawings_ = 0;
+    bool stillAfresh_ = false;
 };
 
 class QVChargeFlowLine : public QWidget {

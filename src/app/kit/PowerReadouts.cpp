@@ -26,6 +26,8 @@ namespace {
 using namespace qv::design;
 
 constexpr int kFillMotionMs = 500;
+constexpr double kFillHalfDevicePixel = 0.5;
+constexpr qreal kFillBleed = 2;  // the fill's antialiased rounded ends
 constexpr qreal kSegmentGap = design::spacing::kTight;
 constexpr qreal kSegmentRadius = 7;
 constexpr qreal kSegmentPadding = 8;
@@ -278,16 +280,24 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         motion_.setDuration(kFillMotionMs);
         motion_.setEasingCurve(QEasingCurve::InOutQuad);
+        setObjectName(QStringLiteral("qv.powerTrack"));
         connect(&motion_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
             shownFraction_ = value.toDouble();
-            update();
+            // A step under half a device pixel waits for a later one.
+            if (std::abs(shownFraction_ - drawnFraction_) * width() * devicePixelRatioF() >= kFillHalfDevicePixel)
+                followFill();
         });
+        connect(&motion_, &QAbstractAnimation::finished, this, [this] { followFill(); });
         repaintOnAppearanceChange(this);
     }
 
     void setState(std::optional<double> power, double scale, bool onAccent, bool big) {
         // The same reading again starts no motion and paints nothing.
         if (stateSet_ && power == power_ && scale == scale_ && onAccent == onAccent_ && big == big_) return;
+        // A new look or a fill that changes side repaints the whole track;
+        // otherwise the frames repaint the fill alone.
+        const bool restyled =
+            !stateSet_ || onAccent != onAccent_ || big != big_ || powerRegenerating(power) != powerRegenerating(power_);
         stateSet_ = true;
         scale_ = scale;
         power_ = power;
@@ -296,14 +306,15 @@ public:
         setFixedHeight(big ? 20 : 14);
         double fraction = powerFillFraction(power, scale);
         motion_.stop();
+        if (restyled) update();
         if (SystemPrefs::instance().reduceMotion() || !isVisible()) {
             shownFraction_ = fraction;
+            followFill();
         } else {
             motion_.setStartValue(shownFraction_);
             motion_.setEndValue(fraction);
             motion_.start();
         }
-        update();
     }
 
 protected:
@@ -334,6 +345,19 @@ protected:
     }
 
 private:
+    // The fill's gradient spans its length, so a frame repaints the whole
+    // fill as it was and as it is, with the centre mark over it.
+    void followFill() {
+        const qreal w = width();
+        const qreal h = big_ ? 16 : 10;
+        const qreal top = (height() - h) / 2;
+        const qreal length = std::max(shownFraction_, drawnFraction_) * w;
+        const QRectF fill(powerRegenerating(power_) ? w / 2 - length : w / 2, top, length, h);
+        const QRectF mark(w / 2 - 1, top - 2, 2, h + 4);
+        update((fill | mark).adjusted(-kFillBleed, -kFillBleed, kFillBleed, kFillBleed).toAlignedRect());
+        drawnFraction_ = shownFraction_;
+    }
+
     std::pair<QColor, QColor> colours(bool regen) const {
         bool spaceAccent = currentAppearance() == Appearance::Space && big_ && onAccent_;
         if (regen) {
@@ -352,6 +376,7 @@ private:
     bool onAccent_ = false;
     bool big_ = false;
     double shownFraction_ = 0;
+    double drawnFraction_ = 0;
     QVariantAnimation motion_;
 };
 

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "app/design/Palette.h"
 #include "app/design/SystemPrefs.h"
 #include "app/kit/ChargeLimitBar.h"
 #include "app/kit/Gauges.h"
+#include "app/kit/PowerReadouts.h"
+#include "app/kit/PowerReadoutsModel.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PaintLog.h"
 
@@ -105,6 +109,46 @@ TEST_F(ReadoutRepaint, TheDialAndTheRingRepaintOnlyForANewFigure) {
     dial.setValue(60, 0, 120);
     ring.setValue(72);
     EXPECT_TRUE(qv::test::waitUntil([&] { return dialLog.paints.size() > 1 && !ringLog.paints.empty(); }));
+}
+
+// The power fill's gradient spans its length, so a frame repaints the fill
+// and the centre mark, never the other side of the track.
+TEST_F(ReadoutRepaint, AMovingPowerFillRepaintsOnlyTheFill) {
+    for (const bool regenerating : {false, true}) {
+        const double sign = regenerating ? -1 : 1;
+        PowerBar bar;
+        bar.setState(20 * sign, 60, false, std::nullopt, false);
+        bar.resize(kBarWidth, bar.sizeHint().height());
+        bar.show();
+        auto* track = bar.findChild<QWidget*>(QStringLiteral("qv.powerTrack"));
+        ASSERT_NE(track, nullptr);
+        qv::test::PaintLog log(&bar);
+        ASSERT_TRUE(log.waitForFirstFrame());
+
+        SystemPrefs::instance().setReduceMotionForTesting(false);
+        bar.setState(30 * sign, 60, false, std::nullopt, false);
+        const int middle = track->x() + track->width() / 2;
+        const int end = int(track->width() * powerFillFraction(30, 60));
+        std::vector<QRect> frames;
+        ASSERT_TRUE(qv::test::waitUntil([&] {
+            frames.clear();
+            for (const auto& paint : log.paints)
+                if (paint.widget == track) frames.push_back(paint.rect);
+            return std::any_of(frames.begin(), frames.end(), [&](const QRect& frame) {
+                return regenerating ? frame.left() <= middle - end + 1 : frame.right() >= middle + end - 1;
+            });
+        })) << "the fill reaches its rest, regenerating "
+            << regenerating;
+        EXPECT_GE(frames.size(), 2u) << "the fill moves over several frames";
+        constexpr int kMarkAndEdges = 4;
+        for (const QRect& frame : frames) {
+            if (regenerating)
+                EXPECT_LE(frame.right(), middle + kMarkAndEdges) << "the drawing side is not repainted";
+            else
+                EXPECT_GE(frame.left(), middle - kMarkAndEdges) << "the regenerating side is not repainted";
+        }
+        SystemPrefs::instance().setReduceMotionForTesting(true);
+    }
 }
 
 }  // namespace
