@@ -27,8 +27,8 @@
 #include "core/model/OnDemandReader.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
-#include "core/text/NumberText.h"
 #include "core/task/Cancellation.h"
+#include "core/text/NumberText.h"
 #include "support/TestHome.h"
 
 namespace qv::app::pages {
