@@ -38,8 +38,9 @@ qv::design::Scheme schemeOf(bool dark) { return dark ? qv::design::Scheme::Dark 
 
 int msUntil(double at) {
     const double ms = (at - qv::nowSince1970()) * 1000;
-    // Held inside what a timer takes; a past time fires at once.
-    return static_cast<int>(std::clamp(ms, 0.0, 24.0 * 3600 * 1000));
+    // Held inside what a timer takes; a past time fires at once. Rounded up:
+    // a wake a millisecond early finds the entry due not yet in force.
+    return static_cast<int>(std::ceil(std::clamp(ms, 0.0, 24.0 * 3600 * 1000)));
 }
 
 }  // namespace
@@ -173,6 +174,9 @@ void WidgetHost::syncWindows() {
             shown.photo = std::make_unique<qv::app::TaskRunner>(shown.window);
             shown.next = std::make_unique<QTimer>();
             shown.next->setSingleShot(true);
+            // A coarse timer may wake a twentieth of its interval early, before
+            // the entry it wakes for is in force.
+            shown.next->setTimerType(Qt::PreciseTimer);
             const std::string id = widget.id;
             connect(shown.next.get(), &QTimer::timeout, this, [this, id] {
                 // What the clock alone made true (a drive out of contact)
