@@ -20,6 +20,7 @@
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DriveTotals.h"
+#include "app/drives/DrivesListCard.h"
 #include "app/drives/DrivesLiveFrame.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/DrivesPickBar.h"
@@ -32,7 +33,6 @@
 #include "app/kit/DateRangePicker.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PeriodRangeBar.h"
-#include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/SummaryRows.h"
 #include "app/model/AppModel.h"
@@ -58,7 +58,6 @@ constexpr int kStackSpacing = 12;
 constexpr int kDrivesPageRowSpacing = 8;
 constexpr int kSearchWidth = 200;
 constexpr int kSearchLeastWidth = 150;
-constexpr int kStatusPadding = 12;
 constexpr double kCustomDefaultSeconds = 2'592'000;  // 30 days
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
@@ -150,61 +149,17 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     noteColumn->addWidget(note);
     column->addWidget(consumptionNote_);
 
-    auto* listCard = new design::Card(true);  // made apart, so that it keeps its padding
-    auto* list = new QVBoxLayout(listCard);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
-    header->setContentsMargins(0, 0, 0, 6);
-    count_ = drivesLabel(
-        QStringLiteral("Drives"), design::type::kBody, QFont::DemiBold, [] { return design::titleInk(); }, listCard);
-    count_->setObjectName(QStringLiteral("qv.drives.count"));
-    header->addWidget(count_);
-    header->addStretch(1);
-    pickSwitch_ = new DrivesLink(
-        QStringLiteral("Pick drives"), [this] { togglePickMode(); }, listCard);
-    pickSwitch_->setObjectName(QStringLiteral("drives-select"));
-    header->addWidget(pickSwitch_);
-    list->addLayout(header);
-
-    // The bar's links run while the page shows them: the page owns the bar.
-    pickBar_ = new DrivesPickBar({[this] { pickAll(); }, [this] { pickNone(); }, [this] { askMerge(); }}, listCard);
-    list->addWidget(pickBar_);
-
-    spinner_ = drivesLabel(
-        QStringLiteral("Loading drives\u2026"), design::type::kFootnote, QFont::Normal,
-        [] { return design::idleGrey(); }, listCard);
-    spinner_->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
-    list->addWidget(spinner_);
-    status_ = drivesLabel(
-        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, listCard);
-    status_->setObjectName(QStringLiteral("qv.drives.status"));
-    status_->setWordWrap(true);
-    status_->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
-    list->addWidget(status_);
-    auto* statusButtons = new QHBoxLayout;
-    retry_ = new design::QVBtn(
-        QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { load(true); }, listCard);
-    emptyButton_ = new design::QVBtn(
-        {}, design::QVBtnKind::plain,
-        [this] {
-            if (!emptyOffer_.isEmpty()) setPreset(emptyOffer_);
-        },
-        listCard);
-    statusButtons->addWidget(retry_);
-    statusButtons->addWidget(emptyButton_);
-    statusButtons->addStretch(1);
-    list->addLayout(statusButtons);
-
-    rows_ = new QVBoxLayout;
-    rows_->setSpacing(0);
-    list->addLayout(rows_);
-    showMore_ = new DrivesLink(
-        {}, [this] { showMore(); }, listCard);
-    showMore_->setObjectName(QStringLiteral("qv.drives.showMore"));
-    list->addWidget(showMore_, 0, Qt::AlignHCenter);
-    column->addWidget(listCard);
+    // The card's links run while the page shows them: the page owns the card.
+    DrivesListCard::Actions listActions;
+    listActions.togglePickMode = [this] { togglePickMode(); };
+    listActions.pickAll = [this] { pickAll(); };
+    listActions.pickNone = [this] { pickNone(); };
+    listActions.merge = [this] { askMerge(); };
+    listActions.retry = [this] { load(true); };
+    listActions.offer = [this](const QString& preset) { setPreset(preset); };
+    listActions.showMore = [this] { showMore(); };
+    list_ = new DrivesListCard(std::move(listActions));  // made apart, so that it keeps its padding
+    column->addWidget(list_);
     routeCard_ = new PeriodRouteCard;
     connect(routeCard_, &PeriodRouteCard::detailsRequested, this,
             [this](const Drive& drive) { DriveSheet::open(this, drive, packKwh(), units()); });
@@ -413,33 +368,23 @@ void DrivesPage::rebuild() {
     QString count = QStringLiteral("Drives ") + QString::number(shown.size());
     if (picks_.picked && counted != shown.size())
         count = QStringLiteral("Drives %1 of %2").arg(counted).arg(shown.size());
-    count_->setSourceText(count);
-    pickSwitch_->setVisible(!shown.empty());
-    pickSwitch_->setText(picks_.selecting ? QStringLiteral("Done") : QStringLiteral("Pick drives"));
-    pickSwitch_->updateGeometry();
+    list_->setHeader(count, !shown.empty(), picks_.selecting);
 
-    pickBar_->setVisible(picks_.selecting && holdsAnyDrive(shown));
+    auto* pickBar = list_->pickBar();
+    pickBar->setVisible(picks_.selecting && holdsAnyDrive(shown));
     const auto plan = currentMergePlan();
-    pickBar_->setPicks(counted, canEditTrips(), plan ? std::optional(plan->legs.size()) : std::nullopt,
-                       changes_->running() > 0);
+    pickBar->setPicks(counted, canEditTrips(), plan ? std::optional(plan->legs.size()) : std::nullopt,
+                      changes_->running() > 0);
 
     // The status block: the first rule that holds.
     const bool waiting = (state_.loading || state_.dataKey != key) && shown.empty();
-    spinner_->setVisible(waiting);
     const DrivesStatus status =
         drivesStatus({waiting, state_.loadFailed, shown.empty(), !query_.trimmed().isEmpty(), preset_});
-    status_->setSourceText(status.text);
-    status_->setVisible(!status.text.isEmpty());
-    retry_->setVisible(status.retry);
-    emptyOffer_ = status.offerPreset;
-    emptyButton_->setVisible(!status.offerButton.isEmpty());
-    if (!status.offerButton.isEmpty()) static_cast<design::QVBtn*>(emptyButton_)->setText(status.offerButton);
+    list_->setStatus(waiting, status);
 
     rebuildRows(shown);
     const int hidden = int(shown.size()) - rowCap_;
-    showMore_->setVisible(hidden > 0);
-    showMore_->setText(hidden > 0 ? QStringLiteral("Show %1 more").arg(std::min(hidden, kRowStep)) : QString());
-    showMore_->updateGeometry();
+    list_->setHidden(hidden, kRowStep);
 }
 
 void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
@@ -456,15 +401,7 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
         });
     if (!sameEntries) {
         kept.clear();
-        while (auto* item = rows_->takeAt(0)) {
-            // A row may be the one whose click asked for this rebuild: it goes
-            // once its click has been handled.
-            if (QWidget* row = item->widget()) {
-                row->hide();
-                row->deleteLater();
-            }
-            delete item;
-        }
+        list_->clearRows();
     }
     const auto pack = packKwh();
     const auto unitChoice = units();
@@ -497,7 +434,7 @@ DriveRow* DrivesPage::addRow(const DriveItem& item) {
         movePicks(PickChange::toggle, [&] { picks_.togglePick(clicked, allLoadedIds()); });
     });
     connect(row, &DriveRow::menuRequested, this, [this, row](const QPoint& at) { showMenu(row->item(), at); });
-    rows_->addWidget(row);
+    list_->addRow(row);
     return row;
 }
 
@@ -634,17 +571,12 @@ void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
 
 void DrivesPage::syncLive() { liveFrame_->sync(units()); }
 
-std::vector<DriveRow*> DrivesPage::rows() const {
-    std::vector<DriveRow*> out;
-    for (int i = 0; i < rows_->count(); ++i)
-        if (auto* row = qobject_cast<DriveRow*>(rows_->itemAt(i)->widget())) out.push_back(row);
-    return out;
-}
+std::vector<DriveRow*> DrivesPage::rows() const { return list_->rows(); }
 
-QString DrivesPage::statusText() const { return status_->isHidden() ? QString() : status_->sourceText(); }
-QString DrivesPage::countText() const { return count_->sourceText(); }
-QString DrivesPage::showMoreText() const { return showMore_->isHidden() ? QString() : showMore_->text(); }
-bool DrivesPage::spinnerShown() const { return !spinner_->isHidden(); }
+QString DrivesPage::statusText() const { return list_->statusText(); }
+QString DrivesPage::countText() const { return list_->countText(); }
+QString DrivesPage::showMoreText() const { return list_->showMoreText(); }
+bool DrivesPage::spinnerShown() const { return list_->spinnerShown(); }
 bool DrivesPage::consumptionNoteShown() const { return !consumptionNote_->isHidden(); }
 int DrivesPage::changesRunning() const { return changes_->running(); }
 bool DrivesPage::liveCardShown() const { return !liveFrame_->isHidden(); }

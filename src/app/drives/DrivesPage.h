@@ -18,7 +18,6 @@
 #include "app/page/Page.h"
 #include "core/fields/FieldUnits.h"
 
-class QVBoxLayout;
 class QLabel;
 
 namespace qv::design {
@@ -40,10 +39,9 @@ struct PageContext;
 namespace qv::app::pages {
 
 class DriveRow;
-class DrivesLink;
 class DrivesLiveFrame;
 class TripChanges;
-class DrivesPickBar;
+class DrivesListCard;
 class RowsPickMotion;
 
 class DrivesPage : public Page {
@@ -163,16 +161,7 @@ private:
     QWidget* pickTotals_;
     design::StyledLabel* pickTotalsText_;
     QWidget* consumptionNote_;
-    design::StyledLabel* count_;
-    DrivesLink* pickSwitch_;
-    DrivesPickBar* pickBar_;
-    QWidget* spinner_;
-    design::StyledLabel* status_;
-    QWidget* retry_;
-    QWidget* emptyButton_;
-    QString emptyOffer_;  // the preset the empty list's button shows
-    QVBoxLayout* rows_;
-    DrivesLink* showMore_;
+    DrivesListCard* list_;
     DrivesLiveFrame* liveFrame_;
     QPointer<design::ContextMenu> menu_;
 
