@@ -20,6 +20,7 @@
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DriveTotals.h"
+#include "app/drives/DrivesCustomPeriod.h"
 #include "app/drives/DrivesListCard.h"
 #include "app/drives/DrivesLiveFrame.h"
 #include "app/drives/DrivesLook.h"
@@ -30,7 +31,6 @@
 #include "app/drives/TripDialogs.h"
 #include "app/handback/WindowThread.h"
 #include "app/kit/ContextMenu.h"
-#include "app/kit/DateRangePicker.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PeriodRangeBar.h"
 #include "app/kit/SearchField.h"
@@ -102,20 +102,12 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     controls->addWidget(search_);
     column->addLayout(controls);
 
-    customCard_ = new design::Card(true, content);
-    auto* customRow = new QHBoxLayout(customCard_);
-    customRow->setContentsMargins(0, 0, 0, 0);
-    auto* customPicker = new design::DateRangePicker(customCard_);
-    customPicker->setLatestFollowsNow(true);
-    customPicker->setRange(QDateTime::fromSecsSinceEpoch(qint64(customFromSeconds_)),
-                           QDateTime::fromSecsSinceEpoch(qint64(customToSeconds_)));
-    customRow->addWidget(customPicker);
-    connect(customPicker, &design::DateRangePicker::rangeWritten, this,
-            [this](const QDateTime& from, const QDateTime& to) {
-                customFromSeconds_ = double(from.toSecsSinceEpoch());
-                customToSeconds_ = double(to.toSecsSinceEpoch());
-                load(false);
-            });
+    customCard_ = new DrivesCustomPeriod(customFromSeconds_, customToSeconds_, content);
+    connect(customCard_, &DrivesCustomPeriod::rangeWritten, this, [this](const QDateTime& from, const QDateTime& to) {
+        customFromSeconds_ = double(from.toSecsSinceEpoch());
+        customToSeconds_ = double(to.toSecsSinceEpoch());
+        load(false);
+    });
     column->addWidget(customCard_);
 
     summary_ = new design::SummaryRow({}, content);

@@ -42,6 +42,7 @@ class DriveRow;
 class DrivesLiveFrame;
 class TripChanges;
 class DrivesListCard;
+class DrivesCustomPeriod;
 class RowsPickMotion;
 
 class DrivesPage : public Page {
@@ -156,7 +157,7 @@ private:
 
     design::RangeBar* rangeBar_;
     design::SearchField* search_;
-    QWidget* customCard_;
+    DrivesCustomPeriod* customCard_;
     design::SummaryRow* summary_;
     QWidget* pickTotals_;
     design::StyledLabel* pickTotalsText_;
