@@ -23,13 +23,13 @@
 #include "app/drives/DrivesCustomPeriod.h"
 #include "app/drives/DrivesListCard.h"
 #include "app/drives/DrivesLiveFrame.h"
+#include "app/drives/DrivesLoading.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/DrivesPickBar.h"
 #include "app/drives/DrivesStatus.h"
 #include "app/drives/RowsPickMotion.h"
 #include "app/drives/TripChanges.h"
 #include "app/drives/TripDialogs.h"
-#include "app/handback/WindowThread.h"
 #include "app/kit/ContextMenu.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PeriodRangeBar.h"
@@ -71,6 +71,15 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     hooks.reload = [this](std::function<void()> then) { load(true, std::move(then)); };
     hooks.failed = [this](const QString& message, bool outcomeUnknown) { showError(message, outcomeUnknown); };
     changes_ = new TripChanges(model_, std::move(hooks), this);
+    DrivesLoading::Hooks loads;
+    loads.range = [this] { return range(); };
+    loads.began = [this] {
+        rowCap_ = kRowStep;
+        picks_.reset();
+    };
+    loads.changed = [this] { rebuild(); };
+    loads.arrived = [this] { pageRebuild_.start(); };
+    loading_ = new DrivesLoading(std::move(loads), this);
     preset_ = design::loadRangePreset(prefs::drivesRangePreset);
     customToSeconds_ = std::floor(nowMs() / 1000);
     customFromSeconds_ = customToSeconds_ - kCustomDefaultSeconds;
@@ -227,20 +236,20 @@ bool DrivesPage::canEditTrips() const {
 
 DriveIds DrivesPage::allLoadedIds() const {
     DriveIds ids;
-    for (const Drive& drive : state_.list.drives) ids.insert(drive.id);
+    for (const Drive& drive : loadState().list.drives) ids.insert(drive.id);
     return ids;
 }
 
 std::vector<DriveItem> DrivesPage::visibleItems() const {
-    return searchCache_.match(state_.itemsFor(range().rangeKey()), state_.generation, query_.toStdString(), packKwh(),
-                              units());
+    return searchCache_.match(loadState().itemsFor(range().rangeKey()), loadState().generation, query_.toStdString(),
+                              packKwh(), units());
 }
 
 std::vector<DriveItem> DrivesPage::leadingItems(std::size_t count) const {
     // Without a search the list is the loaded one as it is: years of drives
     // are not copied for a batch of rows.
     if (query_.trimmed().isEmpty()) {
-        const auto& items = state_.itemsFor(range().rangeKey());
+        const auto& items = loadState().itemsFor(range().rangeKey());
         return {items.begin(), items.begin() + std::ptrdiff_t(std::min(count, items.size()))};
     }
     auto items = visibleItems();
@@ -248,70 +257,11 @@ std::vector<DriveItem> DrivesPage::leadingItems(std::size_t count) const {
     return items;
 }
 
-void DrivesPage::load(bool force, std::function<void()> done) {
-    if (done) loadWaiters_.push_back(std::move(done));
-    if (presented_) {
-        rebuild();
-        finishLoadWaiters();
-        return;
-    }
-    const DriveRange current = range();
-    const std::string key = current.rangeKey();
-    if (state_.begin(key)) {
-        rowCap_ = kRowStep;
-        picks_.reset();
-    }
-    rebuild();
-    const auto window = current.window();
-    const std::string cacheKey = current.cacheKey();
-    const std::optional<std::string> vin = current.vin.empty() ? std::nullopt : std::optional(current.vin);
-    QPointer<DrivesPage> self(this);
-    loader_.start(
-        [=] {
-            return DrivesService::load(cacheKey, vin, window.from, window.to, force, [=](const std::vector<Drive>& d) {
-                // Grouping years of drives into trips is work for this worker, not the window.
-                handback::onWindowThread([self, key, list = buildDriveList(d, window.to)]() mutable {
-                    if (!self) return;
-                    self->state_.deliver(key, self->range().rangeKey(), std::move(list));
-                    self->pageRebuild_.start();
-                });
-            });
-        },
-        [this, key](const DrivesLoad& result) {
-            state_.finish(key, range().rangeKey(), result.cancelled, result.gotValue, result.partial);
-            rebuild();
-            finishLoadWaiters();
-        });
-}
+void DrivesPage::load(bool force, std::function<void()> done) { loading_->load(force, std::move(done)); }
 
-void DrivesPage::finishLoadWaiters() {
-    // A waiter may start another load, which brings waiters of its own.
-    auto waiters = std::exchange(loadWaiters_, {});
-    for (auto& waiter : waiters) waiter();
-}
+void DrivesPage::present(const std::vector<Drive>& drives, bool failed) { loading_->present(drives, failed); }
 
-void DrivesPage::present(const std::vector<Drive>& drives, bool failed) {
-    presented_ = true;
-    loader_.cancel();
-    finishLoadWaiters();
-    const std::string key = range().rangeKey();
-    if (state_.begin(key)) {
-        rowCap_ = kRowStep;
-        picks_.reset();
-    }
-    if (!failed) state_.deliver(key, key, drives, range().window().to);
-    state_.finish(key, key, false, !failed);
-    rebuild();
-}
-
-void DrivesPage::presentLoading() {
-    presented_ = true;
-    loader_.cancel();
-    finishLoadWaiters();
-    state_ = DriveLoadState{};
-    state_.begin(range().rangeKey());
-    rebuild();
-}
+void DrivesPage::presentLoading() { loading_->presentLoading(); }
 
 void DrivesPage::setPreset(const QString& preset) {
     if (preset == preset_) return;
@@ -369,9 +319,9 @@ void DrivesPage::rebuild() {
                       changes_->running() > 0);
 
     // The status block: the first rule that holds.
-    const bool waiting = (state_.loading || state_.dataKey != key) && shown.empty();
+    const bool waiting = (loadState().loading || loadState().dataKey != key) && shown.empty();
     const DrivesStatus status =
-        drivesStatus({waiting, state_.loadFailed, shown.empty(), !query_.trimmed().isEmpty(), preset_});
+        drivesStatus({waiting, loadState().loadFailed, shown.empty(), !query_.trimmed().isEmpty(), preset_});
     list_->setStatus(waiting, status);
 
     rebuildRows(shown);
@@ -460,7 +410,7 @@ void DrivesPage::clearPicks() {
 
 std::optional<MergePlan> DrivesPage::currentMergePlan() const {
     if (!picks_.selecting || !picks_.picked) return std::nullopt;  // not the list's copy on every rebuild
-    return mergePlan(picks_, visibleItems(), state_.list.drives);
+    return mergePlan(picks_, visibleItems(), loadState().list.drives);
 }
 
 void DrivesPage::askMerge() {
@@ -570,6 +520,7 @@ QString DrivesPage::countText() const { return list_->countText(); }
 QString DrivesPage::showMoreText() const { return list_->showMoreText(); }
 bool DrivesPage::spinnerShown() const { return list_->spinnerShown(); }
 bool DrivesPage::consumptionNoteShown() const { return !consumptionNote_->isHidden(); }
+const DriveLoadState& DrivesPage::loadState() const { return loading_->state(); }
 int DrivesPage::changesRunning() const { return changes_->running(); }
 bool DrivesPage::liveCardShown() const { return !liveFrame_->isHidden(); }
 design::BrakeFlashLayer* DrivesPage::brakeFlash() const { return liveFrame_->brakeFlash(); }

@@ -42,6 +42,7 @@ class DriveRow;
 class DrivesLiveFrame;
 class TripChanges;
 class DrivesListCard;
+class DrivesLoading;
 class DrivesCustomPeriod;
 class RowsPickMotion;
 
@@ -66,7 +67,7 @@ public:
 
     // What the page shows, for tests and the gallery.
     DriveRange range() const;
-    const DriveLoadState& loadState() const { return state_; }
+    const DriveLoadState& loadState() const;
     const DrivePicks& picks() const { return picks_; }
     std::vector<DriveItem> visibleItems() const;
     // The first `count` of them: what the rows show.
@@ -127,7 +128,6 @@ private:
     void syncLive();
     void openSheet(const DriveItem& item);
     void showMenu(const DriveItem& item, const QPoint& at);
-    void finishLoadWaiters();
     DriveIds allLoadedIds() const;
     std::optional<double> packKwh() const;
     fields::UnitPreferences units() const;
@@ -142,18 +142,13 @@ private:
     int rowCap_ = kRowStep;
     QTimer rowFill_;      // makes the next batch of rows
     QTimer pageRebuild_;  // one rebuild for the pages of drives that arrive together
-    DriveLoadState state_;
     mutable DriveSearchCache searchCache_;
     DrivePicks picks_;
     QString actionError_;
     std::vector<design::SummaryCell> cells_;
-    bool presented_ = false;  // showing a fixed state: no loads
-    // Whoever waits for the list: a restarted load takes over the waiters of
-    // the one it cancelled.
-    std::vector<std::function<void()>> loadWaiters_;
 
-    TaskRunner loader_{this};
     TripChanges* changes_;
+    DrivesLoading* loading_;
 
     design::RangeBar* rangeBar_;
     design::SearchField* search_;
