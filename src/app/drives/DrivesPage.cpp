@@ -20,19 +20,19 @@
 #include "app/drives/DriveRow.h"
 #include "app/drives/DriveSheets.h"
 #include "app/drives/DriveTotals.h"
+#include "app/drives/DrivesCustomPeriod.h"
+#include "app/drives/DrivesListCard.h"
 #include "app/drives/DrivesLiveFrame.h"
+#include "app/drives/DrivesLoading.h"
 #include "app/drives/DrivesLook.h"
 #include "app/drives/DrivesPickBar.h"
 #include "app/drives/DrivesStatus.h"
 #include "app/drives/RowsPickMotion.h"
 #include "app/drives/TripChanges.h"
 #include "app/drives/TripDialogs.h"
-#include "app/handback/WindowThread.h"
 #include "app/kit/ContextMenu.h"
-#include "app/kit/DateRangePicker.h"
 #include "app/kit/PeriodRange.h"
 #include "app/kit/PeriodRangeBar.h"
-#include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
 #include "app/kit/SummaryRows.h"
 #include "app/model/AppModel.h"
@@ -58,7 +58,6 @@ constexpr int kStackSpacing = 12;
 constexpr int kDrivesPageRowSpacing = 8;
 constexpr int kSearchWidth = 200;
 constexpr int kSearchLeastWidth = 150;
-constexpr int kStatusPadding = 12;
 constexpr double kCustomDefaultSeconds = 2'592'000;  // 30 days
 
 double nowMs() { return double(QDateTime::currentMSecsSinceEpoch()); }
@@ -72,6 +71,15 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     hooks.reload = [this](std::function<void()> then) { load(true, std::move(then)); };
     hooks.failed = [this](const QString& message, bool outcomeUnknown) { showError(message, outcomeUnknown); };
     changes_ = new TripChanges(model_, std::move(hooks), this);
+    DrivesLoading::Hooks loads;
+    loads.range = [this] { return range(); };
+    loads.began = [this] {
+        rowCap_ = kRowStep;
+        picks_.reset();
+    };
+    loads.changed = [this] { rebuild(); };
+    loads.arrived = [this] { pageRebuild_.start(); };
+    loading_ = new DrivesLoading(std::move(loads), this);
     preset_ = design::loadRangePreset(prefs::drivesRangePreset);
     customToSeconds_ = std::floor(nowMs() / 1000);
     customFromSeconds_ = customToSeconds_ - kCustomDefaultSeconds;
@@ -103,20 +111,12 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     controls->addWidget(search_);
     column->addLayout(controls);
 
-    customCard_ = new design::Card(true, content);
-    auto* customRow = new QHBoxLayout(customCard_);
-    customRow->setContentsMargins(0, 0, 0, 0);
-    auto* customPicker = new design::DateRangePicker(customCard_);
-    customPicker->setLatestFollowsNow(true);
-    customPicker->setRange(QDateTime::fromSecsSinceEpoch(qint64(customFromSeconds_)),
-                           QDateTime::fromSecsSinceEpoch(qint64(customToSeconds_)));
-    customRow->addWidget(customPicker);
-    connect(customPicker, &design::DateRangePicker::rangeWritten, this,
-            [this](const QDateTime& from, const QDateTime& to) {
-                customFromSeconds_ = double(from.toSecsSinceEpoch());
-                customToSeconds_ = double(to.toSecsSinceEpoch());
-                load(false);
-            });
+    customCard_ = new DrivesCustomPeriod(customFromSeconds_, customToSeconds_, content);
+    connect(customCard_, &DrivesCustomPeriod::rangeWritten, this, [this](const QDateTime& from, const QDateTime& to) {
+        customFromSeconds_ = double(from.toSecsSinceEpoch());
+        customToSeconds_ = double(to.toSecsSinceEpoch());
+        load(false);
+    });
     column->addWidget(customCard_);
 
     summary_ = new design::SummaryRow({}, content);
@@ -150,61 +150,17 @@ DrivesPage::DrivesPage(PageContext& context, QWidget* parent) : Page(parent), mo
     noteColumn->addWidget(note);
     column->addWidget(consumptionNote_);
 
-    auto* listCard = new design::Card(true);  // made apart, so that it keeps its padding
-    auto* list = new QVBoxLayout(listCard);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
-    header->setContentsMargins(0, 0, 0, 6);
-    count_ = drivesLabel(
-        QStringLiteral("Drives"), design::type::kBody, QFont::DemiBold, [] { return design::titleInk(); }, listCard);
-    count_->setObjectName(QStringLiteral("qv.drives.count"));
-    header->addWidget(count_);
-    header->addStretch(1);
-    pickSwitch_ = new DrivesLink(
-        QStringLiteral("Pick drives"), [this] { togglePickMode(); }, listCard);
-    pickSwitch_->setObjectName(QStringLiteral("drives-select"));
-    header->addWidget(pickSwitch_);
-    list->addLayout(header);
-
-    // The bar's links run while the page shows them: the page owns the bar.
-    pickBar_ = new DrivesPickBar({[this] { pickAll(); }, [this] { pickNone(); }, [this] { askMerge(); }}, listCard);
-    list->addWidget(pickBar_);
-
-    spinner_ = drivesLabel(
-        QStringLiteral("Loading drives\u2026"), design::type::kFootnote, QFont::Normal,
-        [] { return design::idleGrey(); }, listCard);
-    spinner_->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
-    list->addWidget(spinner_);
-    status_ = drivesLabel(
-        {}, design::type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, listCard);
-    status_->setObjectName(QStringLiteral("qv.drives.status"));
-    status_->setWordWrap(true);
-    status_->setContentsMargins(0, kStatusPadding, 0, kStatusPadding);
-    list->addWidget(status_);
-    auto* statusButtons = new QHBoxLayout;
-    retry_ = new design::QVBtn(
-        QStringLiteral("Retry"), design::QVBtnKind::plain, [this] { load(true); }, listCard);
-    emptyButton_ = new design::QVBtn(
-        {}, design::QVBtnKind::plain,
-        [this] {
-            if (!emptyOffer_.isEmpty()) setPreset(emptyOffer_);
-        },
-        listCard);
-    statusButtons->addWidget(retry_);
-    statusButtons->addWidget(emptyButton_);
-    statusButtons->addStretch(1);
-    list->addLayout(statusButtons);
-
-    rows_ = new QVBoxLayout;
-    rows_->setSpacing(0);
-    list->addLayout(rows_);
-    showMore_ = new DrivesLink(
-        {}, [this] { showMore(); }, listCard);
-    showMore_->setObjectName(QStringLiteral("qv.drives.showMore"));
-    list->addWidget(showMore_, 0, Qt::AlignHCenter);
-    column->addWidget(listCard);
+    // The card's links run while the page shows them: the page owns the card.
+    DrivesListCard::Actions listActions;
+    listActions.togglePickMode = [this] { togglePickMode(); };
+    listActions.pickAll = [this] { pickAll(); };
+    listActions.pickNone = [this] { pickNone(); };
+    listActions.merge = [this] { askMerge(); };
+    listActions.retry = [this] { load(true); };
+    listActions.offer = [this](const QString& preset) { setPreset(preset); };
+    listActions.showMore = [this] { showMore(); };
+    list_ = new DrivesListCard(std::move(listActions));  // made apart, so that it keeps its padding
+    column->addWidget(list_);
     routeCard_ = new PeriodRouteCard;
     connect(routeCard_, &PeriodRouteCard::detailsRequested, this,
             [this](const Drive& drive) { DriveSheet::open(this, drive, packKwh(), units()); });
@@ -280,20 +236,20 @@ bool DrivesPage::canEditTrips() const {
 
 DriveIds DrivesPage::allLoadedIds() const {
     DriveIds ids;
-    for (const Drive& drive : state_.list.drives) ids.insert(drive.id);
+    for (const Drive& drive : loadState().list.drives) ids.insert(drive.id);
     return ids;
 }
 
 std::vector<DriveItem> DrivesPage::visibleItems() const {
-    return searchCache_.match(state_.itemsFor(range().rangeKey()), state_.generation, query_.toStdString(), packKwh(),
-                              units());
+    return searchCache_.match(loadState().itemsFor(range().rangeKey()), loadState().generation, query_.toStdString(),
+                              packKwh(), units());
 }
 
 std::vector<DriveItem> DrivesPage::leadingItems(std::size_t count) const {
     // Without a search the list is the loaded one as it is: years of drives
     // are not copied for a batch of rows.
     if (query_.trimmed().isEmpty()) {
-        const auto& items = state_.itemsFor(range().rangeKey());
+        const auto& items = loadState().itemsFor(range().rangeKey());
         return {items.begin(), items.begin() + std::ptrdiff_t(std::min(count, items.size()))};
     }
     auto items = visibleItems();
@@ -301,70 +257,11 @@ std::vector<DriveItem> DrivesPage::leadingItems(std::size_t count) const {
     return items;
 }
 
-void DrivesPage::load(bool force, std::function<void()> done) {
-    if (done) loadWaiters_.push_back(std::move(done));
-    if (presented_) {
-        rebuild();
-        finishLoadWaiters();
-        return;
-    }
-    const DriveRange current = range();
-    const std::string key = current.rangeKey();
-    if (state_.begin(key)) {
-        rowCap_ = kRowStep;
-        picks_.reset();
-    }
-    rebuild();
-    const auto window = current.window();
-    const std::string cacheKey = current.cacheKey();
-    const std::optional<std::string> vin = current.vin.empty() ? std::nullopt : std::optional(current.vin);
-    QPointer<DrivesPage> self(this);
-    loader_.start(
-        [=] {
-            return DrivesService::load(cacheKey, vin, window.from, window.to, force, [=](const std::vector<Drive>& d) {
-                // Grouping years of drives into trips is work for this worker, not the window.
-                handback::onWindowThread([self, key, list = buildDriveList(d, window.to)]() mutable {
-                    if (!self) return;
-                    self->state_.deliver(key, self->range().rangeKey(), std::move(list));
-                    self->pageRebuild_.start();
-                });
-            });
-        },
-        [this, key](const DrivesLoad& result) {
-            state_.finish(key, range().rangeKey(), result.cancelled, result.gotValue, result.partial);
-            rebuild();
-            finishLoadWaiters();
-        });
-}
+void DrivesPage::load(bool force, std::function<void()> done) { loading_->load(force, std::move(done)); }
 
-void DrivesPage::finishLoadWaiters() {
-    // A waiter may start another load, which brings waiters of its own.
-    auto waiters = std::exchange(loadWaiters_, {});
-    for (auto& waiter : waiters) waiter();
-}
+void DrivesPage::present(const std::vector<Drive>& drives, bool failed) { loading_->present(drives, failed); }
 
-void DrivesPage::present(const std::vector<Drive>& drives, bool failed) {
-    presented_ = true;
-    loader_.cancel();
-    finishLoadWaiters();
-    const std::string key = range().rangeKey();
-    if (state_.begin(key)) {
-        rowCap_ = kRowStep;
-        picks_.reset();
-    }
-    if (!failed) state_.deliver(key, key, drives, range().window().to);
-    state_.finish(key, key, false, !failed);
-    rebuild();
-}
-
-void DrivesPage::presentLoading() {
-    presented_ = true;
-    loader_.cancel();
-    finishLoadWaiters();
-    state_ = DriveLoadState{};
-    state_.begin(range().rangeKey());
-    rebuild();
-}
+void DrivesPage::presentLoading() { loading_->presentLoading(); }
 
 void DrivesPage::setPreset(const QString& preset) {
     if (preset == preset_) return;
@@ -413,33 +310,23 @@ void DrivesPage::rebuild() {
     QString count = QStringLiteral("Drives ") + QString::number(shown.size());
     if (picks_.picked && counted != shown.size())
         count = QStringLiteral("Drives %1 of %2").arg(counted).arg(shown.size());
-    count_->setSourceText(count);
-    pickSwitch_->setVisible(!shown.empty());
-    pickSwitch_->setText(picks_.selecting ? QStringLiteral("Done") : QStringLiteral("Pick drives"));
-    pickSwitch_->updateGeometry();
+    list_->setHeader(count, !shown.empty(), picks_.selecting);
 
-    pickBar_->setVisible(picks_.selecting && holdsAnyDrive(shown));
+    auto* pickBar = list_->pickBar();
+    pickBar->setVisible(picks_.selecting && holdsAnyDrive(shown));
     const auto plan = currentMergePlan();
-    pickBar_->setPicks(counted, canEditTrips(), plan ? std::optional(plan->legs.size()) : std::nullopt,
-                       changes_->running() > 0);
+    pickBar->setPicks(counted, canEditTrips(), plan ? std::optional(plan->legs.size()) : std::nullopt,
+                      changes_->running() > 0);
 
     // The status block: the first rule that holds.
-    const bool waiting = (state_.loading || state_.dataKey != key) && shown.empty();
-    spinner_->setVisible(waiting);
+    const bool waiting = (loadState().loading || loadState().dataKey != key) && shown.empty();
     const DrivesStatus status =
-        drivesStatus({waiting, state_.loadFailed, shown.empty(), !query_.trimmed().isEmpty(), preset_});
-    status_->setSourceText(status.text);
-    status_->setVisible(!status.text.isEmpty());
-    retry_->setVisible(status.retry);
-    emptyOffer_ = status.offerPreset;
-    emptyButton_->setVisible(!status.offerButton.isEmpty());
-    if (!status.offerButton.isEmpty()) static_cast<design::QVBtn*>(emptyButton_)->setText(status.offerButton);
+        drivesStatus({waiting, loadState().loadFailed, shown.empty(), !query_.trimmed().isEmpty(), preset_});
+    list_->setStatus(waiting, status);
 
     rebuildRows(shown);
     const int hidden = int(shown.size()) - rowCap_;
-    showMore_->setVisible(hidden > 0);
-    showMore_->setText(hidden > 0 ? QStringLiteral("Show %1 more").arg(std::min(hidden, kRowStep)) : QString());
-    showMore_->updateGeometry();
+    list_->setHidden(hidden, kRowStep);
 }
 
 void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
@@ -456,15 +343,7 @@ void DrivesPage::rebuildRows(const std::vector<DriveItem>& shown) {
         });
     if (!sameEntries) {
         kept.clear();
-        while (auto* item = rows_->takeAt(0)) {
-            // A row may be the one whose click asked for this rebuild: it goes
-            // once its click has been handled.
-            if (QWidget* row = item->widget()) {
-                row->hide();
-                row->deleteLater();
-            }
-            delete item;
-        }
+        list_->clearRows();
     }
     const auto pack = packKwh();
     const auto unitChoice = units();
@@ -497,7 +376,7 @@ DriveRow* DrivesPage::addRow(const DriveItem& item) {
         movePicks(PickChange::toggle, [&] { picks_.togglePick(clicked, allLoadedIds()); });
     });
     connect(row, &DriveRow::menuRequested, this, [this, row](const QPoint& at) { showMenu(row->item(), at); });
-    rows_->addWidget(row);
+    list_->addRow(row);
     return row;
 }
 
@@ -531,7 +410,7 @@ void DrivesPage::clearPicks() {
 
 std::optional<MergePlan> DrivesPage::currentMergePlan() const {
     if (!picks_.selecting || !picks_.picked) return std::nullopt;  // not the list's copy on every rebuild
-    return mergePlan(picks_, visibleItems(), state_.list.drives);
+    return mergePlan(picks_, visibleItems(), loadState().list.drives);
 }
 
 void DrivesPage::askMerge() {
@@ -634,18 +513,14 @@ void DrivesPage::showMenu(const DriveItem& item, const QPoint& at) {
 
 void DrivesPage::syncLive() { liveFrame_->sync(units()); }
 
-std::vector<DriveRow*> DrivesPage::rows() const {
-    std::vector<DriveRow*> out;
-    for (int i = 0; i < rows_->count(); ++i)
-        if (auto* row = qobject_cast<DriveRow*>(rows_->itemAt(i)->widget())) out.push_back(row);
-    return out;
-}
+std::vector<DriveRow*> DrivesPage::rows() const { return list_->rows(); }
 
-QString DrivesPage::statusText() const { return status_->isHidden() ? QString() : status_->sourceText(); }
-QString DrivesPage::countText() const { return count_->sourceText(); }
-QString DrivesPage::showMoreText() const { return showMore_->isHidden() ? QString() : showMore_->text(); }
-bool DrivesPage::spinnerShown() const { return !spinner_->isHidden(); }
+QString DrivesPage::statusText() const { return list_->statusText(); }
+QString DrivesPage::countText() const { return list_->countText(); }
+QString DrivesPage::showMoreText() const { return list_->showMoreText(); }
+bool DrivesPage::spinnerShown() const { return list_->spinnerShown(); }
 bool DrivesPage::consumptionNoteShown() const { return !consumptionNote_->isHidden(); }
+const DriveLoadState& DrivesPage::loadState() const { return loading_->state(); }
 int DrivesPage::changesRunning() const { return changes_->running(); }
 bool DrivesPage::liveCardShown() const { return !liveFrame_->isHidden(); }
 design::BrakeFlashLayer* DrivesPage::brakeFlash() const { return liveFrame_->brakeFlash(); }

@@ -18,7 +18,6 @@
 #include "app/page/Page.h"
 #include "core/fields/FieldUnits.h"
 
-class QVBoxLayout;
 class QLabel;
 
 namespace qv::design {
@@ -40,10 +39,11 @@ struct PageContext;
 namespace qv::app::pages {
 
 class DriveRow;
-class DrivesLink;
 class DrivesLiveFrame;
 class TripChanges;
-class DrivesPickBar;
+class DrivesListCard;
+class DrivesLoading;
+class DrivesCustomPeriod;
 class RowsPickMotion;
 
 class DrivesPage : public Page {
@@ -67,7 +67,7 @@ public:
 
     // What the page shows, for tests and the gallery.
     DriveRange range() const;
-    const DriveLoadState& loadState() const { return state_; }
+    const DriveLoadState& loadState() const;
     const DrivePicks& picks() const { return picks_; }
     std::vector<DriveItem> visibleItems() const;
     // The first `count` of them: what the rows show.
@@ -128,7 +128,6 @@ private:
     void syncLive();
     void openSheet(const DriveItem& item);
     void showMenu(const DriveItem& item, const QPoint& at);
-    void finishLoadWaiters();
     DriveIds allLoadedIds() const;
     std::optional<double> packKwh() const;
     fields::UnitPreferences units() const;
@@ -143,36 +142,22 @@ private:
     int rowCap_ = kRowStep;
     QTimer rowFill_;      // makes the next batch of rows
     QTimer pageRebuild_;  // one rebuild for the pages of drives that arrive together
-    DriveLoadState state_;
     mutable DriveSearchCache searchCache_;
     DrivePicks picks_;
     QString actionError_;
     std::vector<design::SummaryCell> cells_;
-    bool presented_ = false;  // showing a fixed state: no loads
-    // Whoever waits for the list: a restarted load takes over the waiters of
-    // the one it cancelled.
-    std::vector<std::function<void()>> loadWaiters_;
 
-    TaskRunner loader_{this};
     TripChanges* changes_;
+    DrivesLoading* loading_;
 
     design::RangeBar* rangeBar_;
     design::SearchField* search_;
-    QWidget* customCard_;
+    DrivesCustomPeriod* customCard_;
     design::SummaryRow* summary_;
     QWidget* pickTotals_;
     design::StyledLabel* pickTotalsText_;
     QWidget* consumptionNote_;
-    design::StyledLabel* count_;
-    DrivesLink* pickSwitch_;
-    DrivesPickBar* pickBar_;
-    QWidget* spinner_;
-    design::StyledLabel* status_;
-    QWidget* retry_;
-    QWidget* emptyButton_;
-    QString emptyOffer_;  // the preset the empty list's button shows
-    QVBoxLayout* rows_;
-    DrivesLink* showMore_;
+    DrivesListCard* list_;
     DrivesLiveFrame* liveFrame_;
     QPointer<design::ContextMenu> menu_;
 
