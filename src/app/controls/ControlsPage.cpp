@@ -13,6 +13,7 @@
 #include "app/controls/CommandHandover.h"
 #include "app/controls/CommandListSection.h"
 #include "app/controls/ControlTexts.h"
+#include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/ControlsParts.h"
@@ -20,7 +21,6 @@
 #include "app/controls/RecentCommandsCard.h"
 #include "app/controls/ShownKey.h"
 #include "app/design/Icons.h"
-#include "app/design/OpenLink.h"
 #include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
@@ -42,7 +42,6 @@
 #include "app/kit/SheetLayer.h"
 #include "app/kit/StatRows.h"
 #include "app/kit/ValueSlider.h"
-#include "app/kit/VirtualKeyPromptModel.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/ViewPreferences.h"
@@ -605,21 +604,14 @@ void ControlsPage::rebuild() {
 
 // ---- what each piece shows -----------------------------------------------------------
 
-std::string ControlsPage::bannersShown() const {
-    const commands::CommandAccess who = access();
+ControlsBanners::Inputs ControlsPage::bannersInputs() const {
     const auto& extras = model_.extras();
     const bool unpaired = extras && extras->fleet_status && extras->fleet_status->data &&
                           extras->fleet_status->data->key_paired == std::optional<bool>(false);
-    const bool blocked = who.isDemo || commands::viewOnlyCar(who) ||
-                         (who.summary && !commands::teslaConnected(who.summary)) ||
-                         commands::missingCommandScope(who.summary);
-    if (!blocked && !unpaired) return {};
-    ShownKey key;
-    key << who.isDemo << commands::viewOnlyCar(who) << (who.summary != nullptr)
-        << (who.summary && commands::teslaConnected(who.summary)) << commands::missingCommandScope(who.summary)
-        << unpaired << (model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string());
-    return key.text();
+    return {access(), unpaired, model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string()};
 }
+
+std::string ControlsPage::bannersShown() const { return ControlsBanners::shown(bannersInputs()); }
 
 std::string ControlsPage::chargingNowShown() const {
     const Latest* values = latest();
@@ -684,62 +676,9 @@ std::string ControlsPage::recentShown() const {
 }
 
 QWidget* ControlsPage::buildBanners() {
-    const commands::CommandAccess who = access();
-    auto* holder = named(new QWidget, "banners");
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(design::spacing::kCompact);
-    QPointer<ControlsPage> self(this);
-    const auto openTesla = [self] {
-        if (self) self->context_.openSettings(anchor::tesla);
-    };
-    ControlsBanner* first = nullptr;
-    if (who.isDemo) {
-        first = new ControlsBanner(QStringLiteral("eye"), QStringLiteral("Controls are off in the demo"),
-                                   QStringLiteral("This is a shared demo car, so commands are turned off."), holder);
-    } else if (commands::viewOnlyCar(who)) {
-        first = new ControlsBanner(
-            QStringLiteral("eye"), QStringLiteral("View-only car"),
-            QStringLiteral("This car is shared with you as view-only. Ask its owner if you need controls."), holder);
-    } else if (who.summary && !commands::teslaConnected(who.summary)) {
-        first = new ControlsBanner(QStringLiteral("link"), QStringLiteral("Connect Tesla to use controls"),
-                                   QStringLiteral("Connect your Tesla account to lock, unlock, heat or charge this "
-                                                  "car from Quorvel."),
-                                   holder);
-        first->addAction(new design::QVBtn(QStringLiteral("Connect Tesla"), design::QVBtnKind::primary, openTesla));
-    } else if (commands::missingCommandScope(who.summary)) {
-        first = new ControlsBanner(QStringLiteral("exclamationmark.triangle.fill"),
-                                   QStringLiteral("Car controls not allowed"),
-                                   QStringLiteral("Your Tesla sign-in didn't allow car controls. Reconnect your Tesla "
-                                                  "account and allow vehicle and charging commands."),
-                                   holder);
-        first->addAction(new design::QVBtn(QStringLiteral("Open Tesla account"), design::QVBtnKind::plain, openTesla));
-    }
-    if (first) column->addWidget(named(first, "blocked"));
-    const auto& extras = model_.extras();
-    const bool unpaired = extras && extras->fleet_status && extras->fleet_status->data &&
-                          extras->fleet_status->data->key_paired == std::optional<bool>(false);
-    if (unpaired) {
-        auto* key =
-            new ControlsBanner(QStringLiteral("key.radiowaves.forward.fill"), QStringLiteral("Virtual key not paired"),
-                               QStringLiteral("Tesla needs Quorvel's key added to the car before it accepts "
-                                              "commands. Open the link on a phone with the Tesla app, near "
-                                              "the car."),
-                               holder);
-        const std::string domain = model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : "";
-        // The domain comes from the server: only a plain host name makes a link.
-        if (const auto link = design::pairingLink(QString::fromStdString(domain))) {
-            auto* open = new design::GhostButton(QStringLiteral("Pair the key in the Tesla app"));
-            connect(open, &QAbstractButton::clicked, this, [url = *link] { design::openLink(url); });
-            key->addAction(open);
-        }
-        column->addWidget(named(key, "keyBanner"));
-    }
-    if (column->count() == 0) {
-        delete holder;
-        return nullptr;
-    }
-    return holder;
+    auto* banners = new ControlsBanners(bannersInputs());
+    connect(banners, &ControlsBanners::teslaSettingsRequested, this, [this] { context_.openSettings(anchor::tesla); });
+    return banners;
 }
 
 QWidget* ControlsPage::heroSection() {

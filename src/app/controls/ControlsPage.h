@@ -18,6 +18,7 @@
 #include "app/controls/AmpsDebounce.h"
 #include "app/controls/ArgumentSheet.h"
 #include "app/controls/CommandListSection.h"
+#include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/QuickTiles.h"
 #include "app/kit/AlertSheet.h"
@@ -128,6 +129,7 @@ private:
     QWidget* buildRecent();
     // What each piece shows, as a key: a piece keeps its widgets while its
     // key stays (see ShownKey); "" for banners: none.
+    ControlsBanners::Inputs bannersInputs() const;
     std::string bannersShown() const;
     std::string chargingNowShown() const;
     std::vector<QuickAction> shownTiles() const;
