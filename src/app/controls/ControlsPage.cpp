@@ -19,6 +19,7 @@
 #include "app/controls/ControlsParts.h"
 #include "app/controls/QuickTileGrid.h"
 #include "app/controls/RecentCommandsCard.h"
+#include "app/controls/SeatsCard.h"
 #include "app/controls/ShownKey.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
@@ -652,14 +653,7 @@ std::string ControlsPage::climateShown() const {
     return key.text();
 }
 
-std::string ControlsPage::seatsShown() const {
-    const Latest* values = latest();
-    ShownKey key;
-    key << ventilationAvailable(values) << seatMode_ << (commands::mayCommand(access()) && !busy());
-    for (const SeatPos& seat : seatTable()) key << hasLiveField(values, seat.field) << seatLevel(values, seat.field);
-    for (const char* fan : {"SeatFanFrontLeft", "SeatFanFrontRight"}) key << seatLevel(values, fan);
-    return key.text();
-}
+std::string ControlsPage::seatsShown() const { return SeatsCard::shown(seatsInputs()); }
 
 std::string ControlsPage::chargingShown() const {
     ShownKey key;
@@ -820,53 +814,21 @@ QWidget* ControlsPage::buildClimate() {
 }
 
 QWidget* ControlsPage::buildSeats() {
-    const Latest* values = latest();
-    const bool ventAvailable = ventilationAvailable(values);
-    if (seatMode_.empty()) seatMode_ = ventAvailable ? "vent" : "heat";
-    const bool vent = ventAvailable && seatMode_ == "vent";
-    auto* card = new ControlsCard(QStringLiteral("Seats"));
-    card->setObjectName(QStringLiteral("seats"));
-    if (ventAvailable) {
-        auto* modes = new QHBoxLayout;
-        for (const auto& [mode, title] : {std::pair{"vent", "Ventilation"}, std::pair{"heat", "Heating"}}) {
-            auto* chip = new design::QVChip(QString::fromLatin1(title), seatMode_ == mode, std::nullopt,
-                                            [this, mode = std::string(mode)] {
-                                                seatMode_ = mode;
-                                                scheduleRebuild();
-                                            });
-            modes->addWidget(chip);
-        }
-        modes->addStretch(1);
-        card->column()->addLayout(modes);
-    }
-    const bool enabled = commands::mayCommand(access()) && !busy();
-    for (const bool rear : {false, true}) {
-        if (rear && vent) break;
-        auto* row = new QHBoxLayout;
-        row->setSpacing(design::spacing::kSmall);
-        int count = 0;
-        for (const SeatPos& seat : seatTable()) {
-            if (seat.rear != rear || !hasLiveField(values, seat.field)) continue;
-            const std::string signal = vent ? (seat.pos == 0 ? "SeatFanFrontLeft" : "SeatFanFrontRight") : seat.field;
-            const int level = seatLevel(values, signal);
-            auto* tile = new SeatTile(QString::fromStdString(seat.label), level, vent, enabled, card);
-            tile->setObjectName(QString::fromStdString("seat." + std::to_string(seat.pos)));
-            connect(tile, &SeatTile::barTapped, this, [this, seat, vent, level](int bar) {
-                const SeatCommand command = seatCommand(seat, vent, seatTarget(bar, level));
-                send(command.command, command.label, command.args);
+    if (seatMode_.empty()) seatMode_ = ventilationAvailable(latest()) ? "vent" : "heat";
+    auto* card = new SeatsCard(seatsInputs());
+    connect(card, &SeatsCard::seatModeChosen, this, [this](const std::string& mode) {
+        seatMode_ = mode;
+        scheduleRebuild();
+    });
+    connect(card, &SeatsCard::sendRequested, this,
+            [this](const std::string& command, const std::string& label, std::map<std::string, JSONValue> args) {
+                send(command, label, std::move(args));
             });
-            row->addWidget(tile);
-            ++count;
-        }
-        if (count > 0)
-            card->column()->addLayout(row);
-        else
-            delete row;
-    }
-    card->column()->addWidget(textLabel(
-        QStringLiteral("click a bar to set that level, click it again for off"), type::kEyebrow, QFont::Normal,
-        [] { return design::mutedInk(); }, card));
     return card;
+}
+
+SeatsCard::Inputs ControlsPage::seatsInputs() const {
+    return {latest(), seatMode_, commands::mayCommand(access()) && !busy()};
 }
 
 QWidget* ControlsPage::buildCharging() {

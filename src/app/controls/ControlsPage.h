@@ -21,6 +21,7 @@
 #include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/QuickTiles.h"
+#include "app/controls/SeatsCard.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
@@ -136,6 +137,7 @@ private:
     std::string tilesShown() const;
     std::string antiMoldShown() const;
     std::string climateShown() const;
+    SeatsCard::Inputs seatsInputs() const;
     std::string seatsShown() const;
     std::string chargingShown() const;
     ControlsMediaCard::Inputs mediaInputs() const;
