@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/controls/ArgumentSheet.h"
+#include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandCatalogue.h"
 #include "app/controls/CommandHandover.h"
 #include "app/controls/CommandListSection.h"
@@ -647,11 +648,7 @@ std::string ControlsPage::antiMoldShown() const {
     return key.text();
 }
 
-std::string ControlsPage::climateShown() const {
-    ShownKey key;
-    key << (latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true)) << temp_ << fahrenheit();
-    return key.text();
-}
+std::string ControlsPage::climateShown() const { return ClimateControlsCard::shown(climateInputs()); }
 
 std::string ControlsPage::seatsShown() const { return SeatsCard::shown(seatsInputs()); }
 
@@ -775,42 +772,22 @@ QWidget* ControlsPage::buildAntiMold() {
 }
 
 QWidget* ControlsPage::buildClimate() {
-    auto* card = new ControlsCard(QStringLiteral("Climate"));
-    card->setObjectName(QStringLiteral("climate"));
-    if (latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true))
-        card->column()->addWidget(textLabel(
-            QStringLiteral("Air is flowing"), type::kFootnote, QFont::Medium, [] { return design::accent(); }, card));
-    const bool f = fahrenheit();
-    const TempStepper stepper = cabinStepper(temp_, f);
-    auto* row = new QHBoxLayout;
-    row->addWidget(textLabel(
-                       QStringLiteral("Cabin temperature"), type::kFootnote, QFont::Normal,
-                       [] { return design::idleGrey(); }, card),
-                   1);
-    auto* less = new RoundSymbolButton(QStringLiteral("minus"), 34, 12, card);
-    auto* more = new RoundSymbolButton(QStringLiteral("plus"), 34, 12, card);
-    less->setObjectName(QStringLiteral("qv.cabinLess"));
-    more->setObjectName(QStringLiteral("qv.cabinMore"));
-    less->setEnabled(stepper.shown > stepper.lowest);
-    more->setEnabled(stepper.shown < stepper.highest);
-    const auto step = [this, f](double delta) {
-        const TempStepper now = cabinStepper(temp_, f);
-        const double shown = std::clamp(now.shown + delta, now.lowest, now.highest);
-        temp_ = storedCelsius(shown, f);
-        const std::string label = "Cabin " + cabinStepper(temp_, f).label;
-        send("set_temps", label,
-             {{"driver_temp", JSONValue::number(temp_)}, {"passenger_temp", JSONValue::number(temp_)}});
-        scheduleRebuild();
-    };
-    connect(less, &QAbstractButton::clicked, this, [step, stepper] { step(-stepper.step); });
-    connect(more, &QAbstractButton::clicked, this, [step, stepper] { step(stepper.step); });
-    row->addWidget(less);
-    row->addWidget(textLabel(
-        QString::fromStdString(stepper.label), type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); },
-        card));
-    row->addWidget(more);
-    card->column()->addLayout(row);
+    auto* card = new ClimateControlsCard(climateInputs());
+    connect(card, &ClimateControlsCard::cabinStepped, this, &ControlsPage::stepCabin);
     return card;
+}
+
+ClimateControlsCard::Inputs ControlsPage::climateInputs() const {
+    return {latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true), temp_, fahrenheit()};
+}
+
+void ControlsPage::stepCabin(double delta, bool f) {
+    const TempStepper now = cabinStepper(temp_, f);
+    const double shown = std::clamp(now.shown + delta, now.lowest, now.highest);
+    temp_ = storedCelsius(shown, f);
+    const std::string label = "Cabin " + cabinStepper(temp_, f).label;
+    send("set_temps", label, {{"driver_temp", JSONValue::number(temp_)}, {"passenger_temp", JSONValue::number(temp_)}});
+    scheduleRebuild();
 }
 
 QWidget* ControlsPage::buildSeats() {

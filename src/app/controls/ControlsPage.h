@@ -17,6 +17,7 @@
 
 #include "app/controls/AmpsDebounce.h"
 #include "app/controls/ArgumentSheet.h"
+#include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandListSection.h"
 #include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsMediaCard.h"
@@ -123,6 +124,8 @@ private:
     QWidget* buildTiles();
     QWidget* buildAntiMold();
     QWidget* buildClimate();
+    // A step of the cabin temperature in the unit the climate card showed.
+    void stepCabin(double delta, bool fahrenheit);
     QWidget* buildSeats();
     QWidget* buildCharging();
     QWidget* buildMedia();
@@ -136,6 +139,7 @@ private:
     std::vector<QuickAction> shownTiles() const;
     std::string tilesShown() const;
     std::string antiMoldShown() const;
+    ClimateControlsCard::Inputs climateInputs() const;
     std::string climateShown() const;
     SeatsCard::Inputs seatsInputs() const;
     std::string seatsShown() const;
