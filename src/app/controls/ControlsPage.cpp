@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/controls/ArgumentSheet.h"
+#include "app/controls/ChargingControlsCard.h"
 #include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandCatalogue.h"
 #include "app/controls/CommandHandover.h"
@@ -652,11 +653,7 @@ std::string ControlsPage::climateShown() const { return ClimateControlsCard::sho
 
 std::string ControlsPage::seatsShown() const { return SeatsCard::shown(seatsInputs()); }
 
-std::string ControlsPage::chargingShown() const {
-    ShownKey key;
-    key << chargeLimit_ << amps_ << (latest() ? latest()->number("BatteryLevel") : std::nullopt);
-    return key.text();
-}
+std::string ControlsPage::chargingShown() const { return ChargingControlsCard::shown(chargingInputs()); }
 
 std::string ControlsPage::mediaShown() const { return ControlsMediaCard::shown(mediaInputs()); }
 
@@ -809,54 +806,24 @@ SeatsCard::Inputs ControlsPage::seatsInputs() const {
 }
 
 QWidget* ControlsPage::buildCharging() {
-    auto* card = new ControlsCard(QStringLiteral("Charging"));
-    card->setObjectName(QStringLiteral("charging"));
-    auto* limitRow = new QHBoxLayout;
-    limitRow->addWidget(
-        textLabel(
-            QStringLiteral("Charge limit"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card),
-        1);
-    limitRow->addWidget(textLabel(
-        QString::fromStdString(wholeNumberText(chargeLimit_) + "%"), type::kFootnote, QFont::Bold,
-        [] { return design::titleInk(); }, card));
-    card->column()->addLayout(limitRow);
-    auto* bar = new design::ChargeLimitBar(card);
-    bar->setObjectName(QStringLiteral("qv.chargeLimit"));
-    bar->setStep(1);
-    if (const Latest* values = latest())
-        if (const auto level = values->number("BatteryLevel")) bar->setLevel(*level);
-    bar->setLimit(chargeLimit_);
-    connect(bar, &design::ChargeLimitBar::limitCommitted, this, [this](double limit) {
+    auto* card = new ChargingControlsCard(chargingInputs());
+    connect(card, &ChargingControlsCard::limitCommitted, this, [this](double limit) {
         chargeLimit_ = limit;
         send("set_charge_limit", "Charge limit " + wholeNumberText(limit) + "%",
              {{"percent", JSONValue::number(limit)}});
     });
-    card->column()->addWidget(bar);
-    auto* ampsRow = new QHBoxLayout;
-    ampsRow->addWidget(
-        textLabel(
-            QStringLiteral("Charging amps"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card),
-        1);
-    auto* less = new RoundSymbolButton(QStringLiteral("minus"), 34, 12, card);
-    auto* more = new RoundSymbolButton(QStringLiteral("plus"), 34, 12, card);
-    less->setObjectName(QStringLiteral("qv.ampsLess"));
-    more->setObjectName(QStringLiteral("qv.ampsMore"));
-    less->setEnabled(amps_ > 5);
-    more->setEnabled(amps_ < 48);
-    const auto step = [this](double delta) {
-        amps_ = std::clamp(amps_ + delta, 5.0, 48.0);
-        send("set_charging_amps", wholeNumberText(amps_) + " A", {{"charging_amps", JSONValue::number(amps_)}});
-        scheduleRebuild();
-    };
-    connect(less, &QAbstractButton::clicked, this, [step] { step(-1); });
-    connect(more, &QAbstractButton::clicked, this, [step] { step(1); });
-    ampsRow->addWidget(less);
-    ampsRow->addWidget(textLabel(
-        QString::fromStdString(wholeNumberText(amps_) + " A"), type::kFootnote, QFont::DemiBold,
-        [] { return design::titleInk(); }, card));
-    ampsRow->addWidget(more);
-    card->column()->addLayout(ampsRow);
+    connect(card, &ChargingControlsCard::ampsStepped, this, &ControlsPage::stepAmps);
     return card;
+}
+
+ChargingControlsCard::Inputs ControlsPage::chargingInputs() const {
+    return {chargeLimit_, amps_, latest() ? latest()->number("BatteryLevel") : std::nullopt};
+}
+
+void ControlsPage::stepAmps(double delta) {
+    amps_ = std::clamp(amps_ + delta, 5.0, 48.0);
+    send("set_charging_amps", wholeNumberText(amps_) + " A", {{"charging_amps", JSONValue::number(amps_)}});
+    scheduleRebuild();
 }
 
 QWidget* ControlsPage::buildMedia() {

@@ -17,6 +17,7 @@
 
 #include "app/controls/AmpsDebounce.h"
 #include "app/controls/ArgumentSheet.h"
+#include "app/controls/ChargingControlsCard.h"
 #include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandListSection.h"
 #include "app/controls/ControlsBanners.h"
@@ -128,6 +129,7 @@ private:
     void stepCabin(double delta, bool fahrenheit);
     QWidget* buildSeats();
     QWidget* buildCharging();
+    void stepAmps(double delta);
     QWidget* buildMedia();
     QWidget* buildCommandList();
     QWidget* buildRecent();
@@ -143,6 +145,7 @@ private:
     std::string climateShown() const;
     SeatsCard::Inputs seatsInputs() const;
     std::string seatsShown() const;
+    ChargingControlsCard::Inputs chargingInputs() const;
     std::string chargingShown() const;
     ControlsMediaCard::Inputs mediaInputs() const;
     std::string mediaShown() const;
