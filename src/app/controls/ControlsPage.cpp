@@ -15,6 +15,7 @@
 #include "app/controls/CommandHandover.h"
 #include "app/controls/CommandListSection.h"
 #include "app/controls/ControlTexts.h"
+#include "app/controls/ControlsAntiMoldCard.h"
 #include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsMediaCard.h"
@@ -640,14 +641,7 @@ std::string ControlsPage::tilesShown() const {
     return key.text();
 }
 
-std::string ControlsPage::antiMoldShown() const {
-    const auto car = model_.selectedCar();
-    const AntiMoldSummary* summary = &*car->antimold;
-    const auto minutes = runningMinutes(summary, model_.now());
-    ShownKey key;
-    key << antiMoldCardTexts(minutes, summary).status << minutes.has_value() << busy();
-    return key.text();
-}
+std::string ControlsPage::antiMoldShown() const { return ControlsAntiMoldCard::shown(antiMoldInputs()); }
 
 std::string ControlsPage::climateShown() const { return ClimateControlsCard::shown(climateInputs()); }
 
@@ -738,34 +732,21 @@ QWidget* ControlsPage::buildTiles() {
 }
 
 QWidget* ControlsPage::buildAntiMold() {
+    auto* card = new ControlsAntiMoldCard(antiMoldInputs());
+    connect(card, &ControlsAntiMoldCard::runOrStopTapped, this, [this](bool running) {
+        QuickAction tile;
+        tile.id = "antimold";
+        tile.on = running;
+        tapTile(tile);
+    });
+    connect(card, &ControlsAntiMoldCard::settingsRequested, this, [this] { context_.openSettings(anchor::antiMold); });
+    return card;
+}
+
+ControlsAntiMoldCard::Inputs ControlsPage::antiMoldInputs() const {
     const auto car = model_.selectedCar();
     const AntiMoldSummary* summary = &*car->antimold;
-    const auto minutes = runningMinutes(summary, model_.now());
-    auto* card = new ControlsCard(QStringLiteral("Anti Mold"));
-    card->setObjectName(QStringLiteral("antimold"));
-    auto* row = new QHBoxLayout;
-    const AntiMoldTexts texts = antiMoldCardTexts(minutes, summary);
-    row->addWidget(
-        textLabel(
-            QString::fromStdString(texts.status), type::kNote, QFont::Normal, [] { return design::idleGrey(); }, card),
-        1);
-    auto* runStop = new design::QVBtn(minutes ? QStringLiteral("Stop") : QStringLiteral("Run"),
-                                      minutes ? design::QVBtnKind::plain : design::QVBtnKind::primary);
-    runStop->setObjectName(QStringLiteral("qv.antiMoldRun"));
-    runStop->setActionEnabled(!busy());
-    QuickAction tile;
-    tile.id = "antimold";
-    tile.on = minutes.has_value();
-    runStop->setAction([this, tile] { tapTile(tile); });
-    row->addWidget(runStop);
-    auto* settings = new design::GhostButton(QString(), QStringLiteral("gearshape"));
-    settings->setAccessibleName(QStringLiteral("Anti Mold settings"));
-    settings->setToolTip(
-        design::plainToolTip(QStringLiteral("Anti Mold settings \u2014 when it runs, for how long, which air")));
-    connect(settings, &QAbstractButton::clicked, this, [this] { context_.openSettings(anchor::antiMold); });
-    row->addWidget(settings);
-    card->column()->addLayout(row);
-    return card;
+    return {summary, runningMinutes(summary, model_.now()), busy()};
 }
 
 QWidget* ControlsPage::buildClimate() {

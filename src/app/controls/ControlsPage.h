@@ -20,6 +20,7 @@
 #include "app/controls/ChargingControlsCard.h"
 #include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandListSection.h"
+#include "app/controls/ControlsAntiMoldCard.h"
 #include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/QuickTiles.h"
@@ -140,6 +141,7 @@ private:
     std::string chargingNowShown() const;
     std::vector<QuickAction> shownTiles() const;
     std::string tilesShown() const;
+    ControlsAntiMoldCard::Inputs antiMoldInputs() const;
     std::string antiMoldShown() const;
     ClimateControlsCard::Inputs climateInputs() const;
     std::string climateShown() const;
