@@ -10,6 +10,7 @@
 
 #include "app/controls/ArgumentSheet.h"
 #include "app/controls/ChargingControlsCard.h"
+#include "app/controls/ChargingNowCard.h"
 #include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandCatalogue.h"
 #include "app/controls/CommandHandover.h"
@@ -617,13 +618,7 @@ ControlsBanners::Inputs ControlsPage::bannersInputs() const {
 
 std::string ControlsPage::bannersShown() const { return ControlsBanners::shown(bannersInputs()); }
 
-std::string ControlsPage::chargingNowShown() const {
-    const Latest* values = latest();
-    ShownKey key;
-    key << amps_ << design::requestedChargeAmps(values) << values->number("ChargeCurrentRequestMax")
-        << design::kwPerAmp(values);
-    return key.text();
-}
+std::string ControlsPage::chargingNowShown() const { return ChargingNowCard::shown({latest(), amps_}); }
 
 std::vector<QuickAction> ControlsPage::shownTiles() const {
     const auto car = model_.selectedCar();
@@ -678,21 +673,11 @@ QWidget* ControlsPage::heroSection() {
 }
 
 QWidget* ControlsPage::buildChargingNow() {
-    auto* card = new ControlsCard(QStringLiteral("Charging now"));
-    card->setObjectName(QStringLiteral("charging-now"));
-    auto* control = new design::ChargeCurrentControl(card);
-    const Latest* values = latest();
-    const auto requested = design::requestedChargeAmps(values);
-    double ceiling = std::max(32.0, requested.value_or(0));
-    if (const auto max = values->number("ChargeCurrentRequestMax"); max && *max >= 5) ceiling = std::round(*max);
-    control->setState(amps_, requested, ceiling, design::kwPerAmp(values));
-    QPointer<ControlsPage> self(this);
-    connect(control, &design::ChargeCurrentControl::ampsChanged, this, [self](double value) {
-        if (!self) return;
-        self->amps_ = value;
-        self->commitAmps(value);
+    auto* card = new ChargingNowCard({latest(), amps_});
+    connect(card, &ChargingNowCard::ampsChanged, this, [this](double value) {
+        amps_ = value;
+        commitAmps(value);
     });
-    card->column()->addWidget(control);
     return card;
 }
 
