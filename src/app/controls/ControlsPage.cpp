@@ -21,7 +21,7 @@
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/ControlsParts.h"
-#include "app/controls/QuickTileGrid.h"
+#include "app/controls/QuickTilesStrip.h"
 #include "app/controls/RecentCommandsCard.h"
 #include "app/controls/SeatsCard.h"
 #include "app/controls/ShownKey.h"
@@ -78,11 +78,6 @@ constexpr double kErrorSeconds = 6;
 // A link's question left unanswered until its deadline.
 constexpr std::string_view kNobodyAnswered = "nobody answered in time, so nothing was sent";
 constexpr int kRebuildWhilePressedMs = 200;
-
-QWidget* named(QWidget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 }  // namespace
 
@@ -628,13 +623,7 @@ std::vector<QuickAction> ControlsPage::shownTiles() const {
     return visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
 }
 
-std::string ControlsPage::tilesShown() const {
-    ShownKey key;
-    key << busy();
-    for (const QuickAction& tile : shownTiles())
-        key << tile.id << tile.icon << tile.on << tile.state << tile.hint << tile.verb << tile.warn << tile.enabled;
-    return key.text();
-}
+std::string ControlsPage::tilesShown() const { return QuickTilesStrip::shown({shownTiles(), busy()}); }
 
 std::string ControlsPage::antiMoldShown() const { return ControlsAntiMoldCard::shown(antiMoldInputs()); }
 
@@ -682,37 +671,14 @@ QWidget* ControlsPage::buildChargingNow() {
 }
 
 QWidget* ControlsPage::buildTiles() {
-    auto* strip = named(new QWidget, "tiles");
-    auto* column = new QVBoxLayout(strip);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(design::spacing::kCompact);
-    auto* header = new QHBoxLayout;
-    header->addWidget(textLabel(
-        QStringLiteral("TILES"), type::kEyebrow, QFont::DemiBold, [] { return design::mutedInk(); }, strip));
-    header->addStretch(1);
-    auto* edit = new design::EditButton(QStringLiteral("Edit"), strip);
-    edit->setAccessibleName(QStringLiteral("Edit control tiles"));
-    edit->setObjectName(QStringLiteral("qv.editTiles"));
-    connect(edit, &QAbstractButton::clicked, this, &ControlsPage::openTileEditor);
-    header->addWidget(edit);
-    column->addLayout(header);
-    const auto tiles = shownTiles();
-    if (!tiles.empty()) {
-        auto* grid = new QuickTileGrid(strip);
-        for (const QuickAction& tile : tiles) {
-            auto* button = new QuickTileButton(tile);
-            button->setObjectName(QString::fromStdString("tile." + tile.id));
-            button->setEnabled(!busy() && tile.enabled);
-            // A tile kept across readings taps what the tile with its id is now.
-            connect(button, &QAbstractButton::clicked, this, [this, tile] {
-                for (const QuickAction& now : shownTiles())
-                    if (now.id == tile.id) return tapTile(now);
-                tapTile(tile);
-            });
-            grid->addTile(button);
-        }
-        column->addWidget(grid);
-    }
+    auto* strip = new QuickTilesStrip({shownTiles(), busy()});
+    connect(strip, &QuickTilesStrip::editRequested, this, &ControlsPage::openTileEditor);
+    // A tile kept across readings taps what the tile with its id is now.
+    connect(strip, &QuickTilesStrip::tileTapped, this, [this](const QuickAction& tile) {
+        for (const QuickAction& now : shownTiles())
+            if (now.id == tile.id) return tapTile(now);
+        tapTile(tile);
+    });
     return strip;
 }
 
