@@ -21,6 +21,7 @@
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/ControlsParts.h"
+#include "app/controls/QuickTileEditor.h"
 #include "app/controls/QuickTilesStrip.h"
 #include "app/controls/RecentCommandsCard.h"
 #include "app/controls/SeatsCard.h"
@@ -456,34 +457,14 @@ void ControlsPage::openTileEditor() {
     const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
                             runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
                             fahrenheit()};
-    const auto all = quickActions(inputs);
-    const auto order = parseQuickOrder(prefs::get(prefs::quickTileOrder));
-    std::vector<design::LayoutEditorItem> items;
-    for (const auto& tile : all) items.push_back({tile.id, tile.state});
-    design::LayoutEditorModel editorModel(items, editorStartOrder(all, order), editorStartHidden(all, order),
-                                          defaultQuickTileOrder(), editorDefaultHidden(all));
     QPointer<ControlsPage> self(this);
-    auto* editor = new design::LayoutEditor(
-        QStringLiteral("Control tiles"),
-        QStringLiteral("Show, hide and drag the tiles at the top of Controls into order. Saved on this device. "
-                       "Desktop widgets show the first five, unless you pick others in the widget's settings."),
-        std::move(editorModel),
-        [self](std::vector<std::string> chosen, std::set<std::string> hidden, std::function<void(std::string)> done) {
-            // A refused write keeps the sheet open with the reason; the widgets
-            // would read the order they already show.
-            const WriteResult written =
-                ViewPreferences::setQuickTileOrder(joinQuickOrder(editorVisible(chosen, hidden)));
-            done(written ? std::string() : written.reason());
-            if (!written || !self) return;
-            // The controls widget reads the same order.
-            emit self->widgetsReloadRequested(
-                {QStringLiteral("com.quorvel.controls"), QStringLiteral("com.quorvel.battery")});
-            self->scheduleRebuild();
-        });
-    auto* sheet = new design::SheetLayer(this, editor);
-    connect(editor, &design::LayoutEditor::saved, sheet, &design::SheetLayer::close);
-    connect(sheet, &design::SheetLayer::dismissRequested, sheet, &design::SheetLayer::close);
-    sheet->present();
+    openQuickTileEditor(this, quickActions(inputs), [self] {
+        if (!self) return;
+        // The controls widget reads the same order.
+        emit self->widgetsReloadRequested(
+            {QStringLiteral("com.quorvel.controls"), QStringLiteral("com.quorvel.battery")});
+        self->scheduleRebuild();
+    });
 }
 
 // ---- building -----------------------------------------------------------------------
