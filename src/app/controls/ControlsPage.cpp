@@ -9,18 +9,24 @@
 #include <algorithm>
 
 #include "app/controls/ArgumentSheet.h"
+#include "app/controls/ChargingControlsCard.h"
+#include "app/controls/ChargingNowCard.h"
+#include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandCatalogue.h"
 #include "app/controls/CommandHandover.h"
 #include "app/controls/CommandListSection.h"
 #include "app/controls/ControlTexts.h"
+#include "app/controls/ControlsAntiMoldCard.h"
+#include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/ControlsParts.h"
-#include "app/controls/QuickTileGrid.h"
+#include "app/controls/QuickTileEditor.h"
+#include "app/controls/QuickTilesStrip.h"
 #include "app/controls/RecentCommandsCard.h"
+#include "app/controls/SeatsCard.h"
 #include "app/controls/ShownKey.h"
 #include "app/design/Icons.h"
-#include "app/design/OpenLink.h"
 #include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
@@ -42,7 +48,6 @@
 #include "app/kit/SheetLayer.h"
 #include "app/kit/StatRows.h"
 #include "app/kit/ValueSlider.h"
-#include "app/kit/VirtualKeyPromptModel.h"
 #include "app/model/AppModel.h"
 #include "app/model/ErrorText.h"
 #include "app/model/ViewPreferences.h"
@@ -74,11 +79,6 @@ constexpr double kErrorSeconds = 6;
 // A link's question left unanswered until its deadline.
 constexpr std::string_view kNobodyAnswered = "nobody answered in time, so nothing was sent";
 constexpr int kRebuildWhilePressedMs = 200;
-
-QWidget* named(QWidget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 }  // namespace
 
@@ -457,34 +457,14 @@ void ControlsPage::openTileEditor() {
     const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
                             runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
                             fahrenheit()};
-    const auto all = quickActions(inputs);
-    const auto order = parseQuickOrder(prefs::get(prefs::quickTileOrder));
-    std::vector<design::LayoutEditorItem> items;
-    for (const auto& tile : all) items.push_back({tile.id, tile.state});
-    design::LayoutEditorModel editorModel(items, editorStartOrder(all, order), editorStartHidden(all, order),
-                                          defaultQuickTileOrder(), editorDefaultHidden(all));
     QPointer<ControlsPage> self(this);
-    auto* editor = new design::LayoutEditor(
-        QStringLiteral("Control tiles"),
-        QStringLiteral("Show, hide and drag the tiles at the top of Controls into order. Saved on this device. "
-                       "Desktop widgets show the first five, unless you pick others in the widget's settings."),
-        std::move(editorModel),
-        [self](std::vector<std::string> chosen, std::set<std::string> hidden, std::function<void(std::string)> done) {
-            // A refused write keeps the sheet open with the reason; the widgets
-            // would read the order they already show.
-            const WriteResult written =
-                ViewPreferences::setQuickTileOrder(joinQuickOrder(editorVisible(chosen, hidden)));
-            done(written ? std::string() : written.reason());
-            if (!written || !self) return;
-            // The controls widget reads the same order.
-            emit self->widgetsReloadRequested(
-                {QStringLiteral("com.quorvel.controls"), QStringLiteral("com.quorvel.battery")});
-            self->scheduleRebuild();
-        });
-    auto* sheet = new design::SheetLayer(this, editor);
-    connect(editor, &design::LayoutEditor::saved, sheet, &design::SheetLayer::close);
-    connect(sheet, &design::SheetLayer::dismissRequested, sheet, &design::SheetLayer::close);
-    sheet->present();
+    openQuickTileEditor(this, quickActions(inputs), [self] {
+        if (!self) return;
+        // The controls widget reads the same order.
+        emit self->widgetsReloadRequested(
+            {QStringLiteral("com.quorvel.controls"), QStringLiteral("com.quorvel.battery")});
+        self->scheduleRebuild();
+    });
 }
 
 // ---- building -----------------------------------------------------------------------
@@ -605,29 +585,16 @@ void ControlsPage::rebuild() {
 
 // ---- what each piece shows -----------------------------------------------------------
 
-std::string ControlsPage::bannersShown() const {
-    const commands::CommandAccess who = access();
+ControlsBanners::Inputs ControlsPage::bannersInputs() const {
     const auto& extras = model_.extras();
     const bool unpaired = extras && extras->fleet_status && extras->fleet_status->data &&
                           extras->fleet_status->data->key_paired == std::optional<bool>(false);
-    const bool blocked = who.isDemo || commands::viewOnlyCar(who) ||
-                         (who.summary && !commands::teslaConnected(who.summary)) ||
-                         commands::missingCommandScope(who.summary);
-    if (!blocked && !unpaired) return {};
-    ShownKey key;
-    key << who.isDemo << commands::viewOnlyCar(who) << (who.summary != nullptr)
-        << (who.summary && commands::teslaConnected(who.summary)) << commands::missingCommandScope(who.summary)
-        << unpaired << (model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string());
-    return key.text();
+    return {access(), unpaired, model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string()};
 }
 
-std::string ControlsPage::chargingNowShown() const {
-    const Latest* values = latest();
-    ShownKey key;
-    key << amps_ << design::requestedChargeAmps(values) << values->number("ChargeCurrentRequestMax")
-        << design::kwPerAmp(values);
-    return key.text();
-}
+std::string ControlsPage::bannersShown() const { return ControlsBanners::shown(bannersInputs()); }
+
+std::string ControlsPage::chargingNowShown() const { return ChargingNowCard::shown({latest(), amps_}); }
 
 std::vector<QuickAction> ControlsPage::shownTiles() const {
     const auto car = model_.selectedCar();
@@ -637,43 +604,15 @@ std::vector<QuickAction> ControlsPage::shownTiles() const {
     return visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
 }
 
-std::string ControlsPage::tilesShown() const {
-    ShownKey key;
-    key << busy();
-    for (const QuickAction& tile : shownTiles())
-        key << tile.id << tile.icon << tile.on << tile.state << tile.hint << tile.verb << tile.warn << tile.enabled;
-    return key.text();
-}
+std::string ControlsPage::tilesShown() const { return QuickTilesStrip::shown({shownTiles(), busy()}); }
 
-std::string ControlsPage::antiMoldShown() const {
-    const auto car = model_.selectedCar();
-    const AntiMoldSummary* summary = &*car->antimold;
-    const auto minutes = runningMinutes(summary, model_.now());
-    ShownKey key;
-    key << antiMoldCardTexts(minutes, summary).status << minutes.has_value() << busy();
-    return key.text();
-}
+std::string ControlsPage::antiMoldShown() const { return ControlsAntiMoldCard::shown(antiMoldInputs()); }
 
-std::string ControlsPage::climateShown() const {
-    ShownKey key;
-    key << (latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true)) << temp_ << fahrenheit();
-    return key.text();
-}
+std::string ControlsPage::climateShown() const { return ClimateControlsCard::shown(climateInputs()); }
 
-std::string ControlsPage::seatsShown() const {
-    const Latest* values = latest();
-    ShownKey key;
-    key << ventilationAvailable(values) << seatMode_ << (commands::mayCommand(access()) && !busy());
-    for (const SeatPos& seat : seatTable()) key << hasLiveField(values, seat.field) << seatLevel(values, seat.field);
-    for (const char* fan : {"SeatFanFrontLeft", "SeatFanFrontRight"}) key << seatLevel(values, fan);
-    return key.text();
-}
+std::string ControlsPage::seatsShown() const { return SeatsCard::shown(seatsInputs()); }
 
-std::string ControlsPage::chargingShown() const {
-    ShownKey key;
-    key << chargeLimit_ << amps_ << (latest() ? latest()->number("BatteryLevel") : std::nullopt);
-    return key.text();
-}
+std::string ControlsPage::chargingShown() const { return ChargingControlsCard::shown(chargingInputs()); }
 
 std::string ControlsPage::mediaShown() const { return ControlsMediaCard::shown(mediaInputs()); }
 
@@ -684,62 +623,9 @@ std::string ControlsPage::recentShown() const {
 }
 
 QWidget* ControlsPage::buildBanners() {
-    const commands::CommandAccess who = access();
-    auto* holder = named(new QWidget, "banners");
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(design::spacing::kCompact);
-    QPointer<ControlsPage> self(this);
-    const auto openTesla = [self] {
-        if (self) self->context_.openSettings(anchor::tesla);
-    };
-    ControlsBanner* first = nullptr;
-    if (who.isDemo) {
-        first = new ControlsBanner(QStringLiteral("eye"), QStringLiteral("Controls are off in the demo"),
-                                   QStringLiteral("This is a shared demo car, so commands are turned off."), holder);
-    } else if (commands::viewOnlyCar(who)) {
-        first = new ControlsBanner(
-            QStringLiteral("eye"), QStringLiteral("View-only car"),
-            QStringLiteral("This car is shared with you as view-only. Ask its owner if you need controls."), holder);
-    } else if (who.summary && !commands::teslaConnected(who.summary)) {
-        first = new ControlsBanner(QStringLiteral("link"), QStringLiteral("Connect Tesla to use controls"),
-                                   QStringLiteral("Connect your Tesla account to lock, unlock, heat or charge this "
-                                                  "car from Quorvel."),
-                                   holder);
-        first->addAction(new design::QVBtn(QStringLiteral("Connect Tesla"), design::QVBtnKind::primary, openTesla));
-    } else if (commands::missingCommandScope(who.summary)) {
-        first = new ControlsBanner(QStringLiteral("exclamationmark.triangle.fill"),
-                                   QStringLiteral("Car controls not allowed"),
-                                   QStringLiteral("Your Tesla sign-in didn't allow car controls. Reconnect your Tesla "
-                                                  "account and allow vehicle and charging commands."),
-                                   holder);
-        first->addAction(new design::QVBtn(QStringLiteral("Open Tesla account"), design::QVBtnKind::plain, openTesla));
-    }
-    if (first) column->addWidget(named(first, "blocked"));
-    const auto& extras = model_.extras();
-    const bool unpaired = extras && extras->fleet_status && extras->fleet_status->data &&
-                          extras->fleet_status->data->key_paired == std::optional<bool>(false);
-    if (unpaired) {
-        auto* key =
-            new ControlsBanner(QStringLiteral("key.radiowaves.forward.fill"), QStringLiteral("Virtual key not paired"),
-                               QStringLiteral("Tesla needs Quorvel's key added to the car before it accepts "
-                                              "commands. Open the link on a phone with the Tesla app, near "
-                                              "the car."),
-                               holder);
-        const std::string domain = model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : "";
-        // The domain comes from the server: only a plain host name makes a link.
-        if (const auto link = design::pairingLink(QString::fromStdString(domain))) {
-            auto* open = new design::GhostButton(QStringLiteral("Pair the key in the Tesla app"));
-            connect(open, &QAbstractButton::clicked, this, [url = *link] { design::openLink(url); });
-            key->addAction(open);
-        }
-        column->addWidget(named(key, "keyBanner"));
-    }
-    if (column->count() == 0) {
-        delete holder;
-        return nullptr;
-    }
-    return holder;
+    auto* banners = new ControlsBanners(bannersInputs());
+    connect(banners, &ControlsBanners::teslaSettingsRequested, this, [this] { context_.openSettings(anchor::tesla); });
+    return banners;
 }
 
 QWidget* ControlsPage::heroSection() {
@@ -757,228 +643,100 @@ QWidget* ControlsPage::heroSection() {
 }
 
 QWidget* ControlsPage::buildChargingNow() {
-    auto* card = new ControlsCard(QStringLiteral("Charging now"));
-    card->setObjectName(QStringLiteral("charging-now"));
-    auto* control = new design::ChargeCurrentControl(card);
-    const Latest* values = latest();
-    const auto requested = design::requestedChargeAmps(values);
-    double ceiling = std::max(32.0, requested.value_or(0));
-    if (const auto max = values->number("ChargeCurrentRequestMax"); max && *max >= 5) ceiling = std::round(*max);
-    control->setState(amps_, requested, ceiling, design::kwPerAmp(values));
-    QPointer<ControlsPage> self(this);
-    connect(control, &design::ChargeCurrentControl::ampsChanged, this, [self](double value) {
-        if (!self) return;
-        self->amps_ = value;
-        self->commitAmps(value);
+    auto* card = new ChargingNowCard({latest(), amps_});
+    connect(card, &ChargingNowCard::ampsChanged, this, [this](double value) {
+        amps_ = value;
+        commitAmps(value);
     });
-    card->column()->addWidget(control);
     return card;
 }
 
 QWidget* ControlsPage::buildTiles() {
-    auto* strip = named(new QWidget, "tiles");
-    auto* column = new QVBoxLayout(strip);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(design::spacing::kCompact);
-    auto* header = new QHBoxLayout;
-    header->addWidget(textLabel(
-        QStringLiteral("TILES"), type::kEyebrow, QFont::DemiBold, [] { return design::mutedInk(); }, strip));
-    header->addStretch(1);
-    auto* edit = new design::EditButton(QStringLiteral("Edit"), strip);
-    edit->setAccessibleName(QStringLiteral("Edit control tiles"));
-    edit->setObjectName(QStringLiteral("qv.editTiles"));
-    connect(edit, &QAbstractButton::clicked, this, &ControlsPage::openTileEditor);
-    header->addWidget(edit);
-    column->addLayout(header);
-    const auto tiles = shownTiles();
-    if (!tiles.empty()) {
-        auto* grid = new QuickTileGrid(strip);
-        for (const QuickAction& tile : tiles) {
-            auto* button = new QuickTileButton(tile);
-            button->setObjectName(QString::fromStdString("tile." + tile.id));
-            button->setEnabled(!busy() && tile.enabled);
-            // A tile kept across readings taps what the tile with its id is now.
-            connect(button, &QAbstractButton::clicked, this, [this, tile] {
-                for (const QuickAction& now : shownTiles())
-                    if (now.id == tile.id) return tapTile(now);
-                tapTile(tile);
-            });
-            grid->addTile(button);
-        }
-        column->addWidget(grid);
-    }
+    auto* strip = new QuickTilesStrip({shownTiles(), busy()});
+    connect(strip, &QuickTilesStrip::editRequested, this, &ControlsPage::openTileEditor);
+    // A tile kept across readings taps what the tile with its id is now.
+    connect(strip, &QuickTilesStrip::tileTapped, this, [this](const QuickAction& tile) {
+        for (const QuickAction& now : shownTiles())
+            if (now.id == tile.id) return tapTile(now);
+        tapTile(tile);
+    });
     return strip;
 }
 
 QWidget* ControlsPage::buildAntiMold() {
+    auto* card = new ControlsAntiMoldCard(antiMoldInputs());
+    connect(card, &ControlsAntiMoldCard::runOrStopTapped, this, [this](bool running) {
+        QuickAction tile;
+        tile.id = "antimold";
+        tile.on = running;
+        tapTile(tile);
+    });
+    connect(card, &ControlsAntiMoldCard::settingsRequested, this, [this] { context_.openSettings(anchor::antiMold); });
+    return card;
+}
+
+ControlsAntiMoldCard::Inputs ControlsPage::antiMoldInputs() const {
     const auto car = model_.selectedCar();
     const AntiMoldSummary* summary = &*car->antimold;
-    const auto minutes = runningMinutes(summary, model_.now());
-    auto* card = new ControlsCard(QStringLiteral("Anti Mold"));
-    card->setObjectName(QStringLiteral("antimold"));
-    auto* row = new QHBoxLayout;
-    const AntiMoldTexts texts = antiMoldCardTexts(minutes, summary);
-    row->addWidget(
-        textLabel(
-            QString::fromStdString(texts.status), type::kNote, QFont::Normal, [] { return design::idleGrey(); }, card),
-        1);
-    auto* runStop = new design::QVBtn(minutes ? QStringLiteral("Stop") : QStringLiteral("Run"),
-                                      minutes ? design::QVBtnKind::plain : design::QVBtnKind::primary);
-    runStop->setObjectName(QStringLiteral("qv.antiMoldRun"));
-    runStop->setActionEnabled(!busy());
-    QuickAction tile;
-    tile.id = "antimold";
-    tile.on = minutes.has_value();
-    runStop->setAction([this, tile] { tapTile(tile); });
-    row->addWidget(runStop);
-    auto* settings = new design::GhostButton(QString(), QStringLiteral("gearshape"));
-    settings->setAccessibleName(QStringLiteral("Anti Mold settings"));
-    settings->setToolTip(
-        design::plainToolTip(QStringLiteral("Anti Mold settings \u2014 when it runs, for how long, which air")));
-    connect(settings, &QAbstractButton::clicked, this, [this] { context_.openSettings(anchor::antiMold); });
-    row->addWidget(settings);
-    card->column()->addLayout(row);
-    return card;
+    return {summary, runningMinutes(summary, model_.now()), busy()};
 }
 
 QWidget* ControlsPage::buildClimate() {
-    auto* card = new ControlsCard(QStringLiteral("Climate"));
-    card->setObjectName(QStringLiteral("climate"));
-    if (latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true))
-        card->column()->addWidget(textLabel(
-            QStringLiteral("Air is flowing"), type::kFootnote, QFont::Medium, [] { return design::accent(); }, card));
-    const bool f = fahrenheit();
-    const TempStepper stepper = cabinStepper(temp_, f);
-    auto* row = new QHBoxLayout;
-    row->addWidget(textLabel(
-                       QStringLiteral("Cabin temperature"), type::kFootnote, QFont::Normal,
-                       [] { return design::idleGrey(); }, card),
-                   1);
-    auto* less = new RoundSymbolButton(QStringLiteral("minus"), 34, 12, card);
-    auto* more = new RoundSymbolButton(QStringLiteral("plus"), 34, 12, card);
-    less->setObjectName(QStringLiteral("qv.cabinLess"));
-    more->setObjectName(QStringLiteral("qv.cabinMore"));
-    less->setEnabled(stepper.shown > stepper.lowest);
-    more->setEnabled(stepper.shown < stepper.highest);
-    const auto step = [this, f](double delta) {
-        const TempStepper now = cabinStepper(temp_, f);
-        const double shown = std::clamp(now.shown + delta, now.lowest, now.highest);
-        temp_ = storedCelsius(shown, f);
-        const std::string label = "Cabin " + cabinStepper(temp_, f).label;
-        send("set_temps", label,
-             {{"driver_temp", JSONValue::number(temp_)}, {"passenger_temp", JSONValue::number(temp_)}});
-        scheduleRebuild();
-    };
-    connect(less, &QAbstractButton::clicked, this, [step, stepper] { step(-stepper.step); });
-    connect(more, &QAbstractButton::clicked, this, [step, stepper] { step(stepper.step); });
-    row->addWidget(less);
-    row->addWidget(textLabel(
-        QString::fromStdString(stepper.label), type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); },
-        card));
-    row->addWidget(more);
-    card->column()->addLayout(row);
+    auto* card = new ClimateControlsCard(climateInputs());
+    connect(card, &ClimateControlsCard::cabinStepped, this, &ControlsPage::stepCabin);
     return card;
+}
+
+ClimateControlsCard::Inputs ControlsPage::climateInputs() const {
+    return {latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true), temp_, fahrenheit()};
+}
+
+void ControlsPage::stepCabin(double delta, bool f) {
+    const TempStepper now = cabinStepper(temp_, f);
+    const double shown = std::clamp(now.shown + delta, now.lowest, now.highest);
+    temp_ = storedCelsius(shown, f);
+    const std::string label = "Cabin " + cabinStepper(temp_, f).label;
+    send("set_temps", label, {{"driver_temp", JSONValue::number(temp_)}, {"passenger_temp", JSONValue::number(temp_)}});
+    scheduleRebuild();
 }
 
 QWidget* ControlsPage::buildSeats() {
-    const Latest* values = latest();
-    const bool ventAvailable = ventilationAvailable(values);
-    if (seatMode_.empty()) seatMode_ = ventAvailable ? "vent" : "heat";
-    const bool vent = ventAvailable && seatMode_ == "vent";
-    auto* card = new ControlsCard(QStringLiteral("Seats"));
-    card->setObjectName(QStringLiteral("seats"));
-    if (ventAvailable) {
-        auto* modes = new QHBoxLayout;
-        for (const auto& [mode, title] : {std::pair{"vent", "Ventilation"}, std::pair{"heat", "Heating"}}) {
-            auto* chip = new design::QVChip(QString::fromLatin1(title), seatMode_ == mode, std::nullopt,
-                                            [this, mode = std::string(mode)] {
-                                                seatMode_ = mode;
-                                                scheduleRebuild();
-                                            });
-            modes->addWidget(chip);
-        }
-        modes->addStretch(1);
-        card->column()->addLayout(modes);
-    }
-    const bool enabled = commands::mayCommand(access()) && !busy();
-    for (const bool rear : {false, true}) {
-        if (rear && vent) break;
-        auto* row = new QHBoxLayout;
-        row->setSpacing(design::spacing::kSmall);
-        int count = 0;
-        for (const SeatPos& seat : seatTable()) {
-            if (seat.rear != rear || !hasLiveField(values, seat.field)) continue;
-            const std::string signal = vent ? (seat.pos == 0 ? "SeatFanFrontLeft" : "SeatFanFrontRight") : seat.field;
-            const int level = seatLevel(values, signal);
-            auto* tile = new SeatTile(QString::fromStdString(seat.label), level, vent, enabled, card);
-            tile->setObjectName(QString::fromStdString("seat." + std::to_string(seat.pos)));
-            connect(tile, &SeatTile::barTapped, this, [this, seat, vent, level](int bar) {
-                const SeatCommand command = seatCommand(seat, vent, seatTarget(bar, level));
-                send(command.command, command.label, command.args);
+    if (seatMode_.empty()) seatMode_ = ventilationAvailable(latest()) ? "vent" : "heat";
+    auto* card = new SeatsCard(seatsInputs());
+    connect(card, &SeatsCard::seatModeChosen, this, [this](const std::string& mode) {
+        seatMode_ = mode;
+        scheduleRebuild();
+    });
+    connect(card, &SeatsCard::sendRequested, this,
+            [this](const std::string& command, const std::string& label, std::map<std::string, JSONValue> args) {
+                send(command, label, std::move(args));
             });
-            row->addWidget(tile);
-            ++count;
-        }
-        if (count > 0)
-            card->column()->addLayout(row);
-        else
-            delete row;
-    }
-    card->column()->addWidget(textLabel(
-        QStringLiteral("click a bar to set that level, click it again for off"), type::kEyebrow, QFont::Normal,
-        [] { return design::mutedInk(); }, card));
     return card;
 }
 
+SeatsCard::Inputs ControlsPage::seatsInputs() const {
+    return {latest(), seatMode_, commands::mayCommand(access()) && !busy()};
+}
+
 QWidget* ControlsPage::buildCharging() {
-    auto* card = new ControlsCard(QStringLiteral("Charging"));
-    card->setObjectName(QStringLiteral("charging"));
-    auto* limitRow = new QHBoxLayout;
-    limitRow->addWidget(
-        textLabel(
-            QStringLiteral("Charge limit"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card),
-        1);
-    limitRow->addWidget(textLabel(
-        QString::fromStdString(wholeNumberText(chargeLimit_) + "%"), type::kFootnote, QFont::Bold,
-        [] { return design::titleInk(); }, card));
-    card->column()->addLayout(limitRow);
-    auto* bar = new design::ChargeLimitBar(card);
-    bar->setObjectName(QStringLiteral("qv.chargeLimit"));
-    bar->setStep(1);
-    if (const Latest* values = latest())
-        if (const auto level = values->number("BatteryLevel")) bar->setLevel(*level);
-    bar->setLimit(chargeLimit_);
-    connect(bar, &design::ChargeLimitBar::limitCommitted, this, [this](double limit) {
+    auto* card = new ChargingControlsCard(chargingInputs());
+    connect(card, &ChargingControlsCard::limitCommitted, this, [this](double limit) {
         chargeLimit_ = limit;
         send("set_charge_limit", "Charge limit " + wholeNumberText(limit) + "%",
              {{"percent", JSONValue::number(limit)}});
     });
-    card->column()->addWidget(bar);
-    auto* ampsRow = new QHBoxLayout;
-    ampsRow->addWidget(
-        textLabel(
-            QStringLiteral("Charging amps"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card),
-        1);
-    auto* less = new RoundSymbolButton(QStringLiteral("minus"), 34, 12, card);
-    auto* more = new RoundSymbolButton(QStringLiteral("plus"), 34, 12, card);
-    less->setObjectName(QStringLiteral("qv.ampsLess"));
-    more->setObjectName(QStringLiteral("qv.ampsMore"));
-    less->setEnabled(amps_ > 5);
-    more->setEnabled(amps_ < 48);
-    const auto step = [this](double delta) {
-        amps_ = std::clamp(amps_ + delta, 5.0, 48.0);
-        send("set_charging_amps", wholeNumberText(amps_) + " A", {{"charging_amps", JSONValue::number(amps_)}});
-        scheduleRebuild();
-    };
-    connect(less, &QAbstractButton::clicked, this, [step] { step(-1); });
-    connect(more, &QAbstractButton::clicked, this, [step] { step(1); });
-    ampsRow->addWidget(less);
-    ampsRow->addWidget(textLabel(
-        QString::fromStdString(wholeNumberText(amps_) + " A"), type::kFootnote, QFont::DemiBold,
-        [] { return design::titleInk(); }, card));
-    ampsRow->addWidget(more);
-    card->column()->addLayout(ampsRow);
+    connect(card, &ChargingControlsCard::ampsStepped, this, &ControlsPage::stepAmps);
     return card;
+}
+
+ChargingControlsCard::Inputs ControlsPage::chargingInputs() const {
+    return {chargeLimit_, amps_, latest() ? latest()->number("BatteryLevel") : std::nullopt};
+}
+
+void ControlsPage::stepAmps(double delta) {
+    amps_ = std::clamp(amps_ + delta, 5.0, 48.0);
+    send("set_charging_amps", wholeNumberText(amps_) + " A", {{"charging_amps", JSONValue::number(amps_)}});
+    scheduleRebuild();
 }
 
 QWidget* ControlsPage::buildMedia() {

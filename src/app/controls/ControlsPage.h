@@ -17,9 +17,14 @@
 
 #include "app/controls/AmpsDebounce.h"
 #include "app/controls/ArgumentSheet.h"
+#include "app/controls/ChargingControlsCard.h"
+#include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandListSection.h"
+#include "app/controls/ControlsAntiMoldCard.h"
+#include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/QuickTiles.h"
+#include "app/controls/SeatsCard.h"
 #include "app/kit/AlertSheet.h"
 #include "app/model/Tasks.h"
 #include "app/page/Page.h"
@@ -121,20 +126,28 @@ private:
     QWidget* buildTiles();
     QWidget* buildAntiMold();
     QWidget* buildClimate();
+    // A step of the cabin temperature in the unit the climate card showed.
+    void stepCabin(double delta, bool fahrenheit);
     QWidget* buildSeats();
     QWidget* buildCharging();
+    void stepAmps(double delta);
     QWidget* buildMedia();
     QWidget* buildCommandList();
     QWidget* buildRecent();
     // What each piece shows, as a key: a piece keeps its widgets while its
     // key stays (see ShownKey); "" for banners: none.
+    ControlsBanners::Inputs bannersInputs() const;
     std::string bannersShown() const;
     std::string chargingNowShown() const;
     std::vector<QuickAction> shownTiles() const;
     std::string tilesShown() const;
+    ControlsAntiMoldCard::Inputs antiMoldInputs() const;
     std::string antiMoldShown() const;
+    ClimateControlsCard::Inputs climateInputs() const;
     std::string climateShown() const;
+    SeatsCard::Inputs seatsInputs() const;
     std::string seatsShown() const;
+    ChargingControlsCard::Inputs chargingInputs() const;
     std::string chargingShown() const;
     ControlsMediaCard::Inputs mediaInputs() const;
     std::string mediaShown() const;
