@@ -19,7 +19,7 @@ namespace type = design::type;
 
 ControlsAntiMoldCard::ControlsAntiMoldCard(const Inputs& inputs, QWidget* parent)
     : ControlsCard(QStringLiteral("Anti Mold"), parent) {
-    const AntiMoldSummary* summary = inputs.summary;
+    const AntiMoldSummary* summary = inputs.summary ? &*inputs.summary : nullptr;
     const auto minutes = inputs.minutes;
     auto* card = this;
     card->setObjectName(QStringLiteral("antimold"));
@@ -46,7 +46,8 @@ ControlsAntiMoldCard::ControlsAntiMoldCard(const Inputs& inputs, QWidget* parent
 
 std::string ControlsAntiMoldCard::shown(const Inputs& inputs) {
     ShownKey key;
-    key << antiMoldCardTexts(inputs.minutes, inputs.summary).status << inputs.minutes.has_value() << inputs.busy;
+    key << antiMoldCardTexts(inputs.minutes, inputs.summary ? &*inputs.summary : nullptr).status
+        << inputs.minutes.has_value() << inputs.busy;
     return key.text();
 }
 

@@ -15,7 +15,8 @@ class ControlsAntiMoldCard : public ControlsCard {
     Q_OBJECT
 public:
     struct Inputs {
-        const AntiMoldSummary* summary = nullptr;
+        // A copy: the car it came from is a copy that goes with its caller.
+        std::optional<AntiMoldSummary> summary;
         std::optional<std::int64_t> minutes;  // left of the run going on; none: none runs
         bool busy = false;                    // a command of the car runs
     };

@@ -677,8 +677,9 @@ QWidget* ControlsPage::buildAntiMold() {
 
 ControlsAntiMoldCard::Inputs ControlsPage::antiMoldInputs() const {
     const auto car = model_.selectedCar();
-    const AntiMoldSummary* summary = &*car->antimold;
-    return {summary, runningMinutes(summary, model_.now()), busy()};
+    std::optional<AntiMoldSummary> summary = car ? car->antimold : std::nullopt;
+    const auto minutes = runningMinutes(summary ? &*summary : nullptr, model_.now());
+    return {std::move(summary), minutes, busy()};
 }
 
 QWidget* ControlsPage::buildClimate() {
