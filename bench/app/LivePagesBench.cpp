@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BenchHome.h"
 #include "app/alerts/AlertsPage.h"
 #include "app/data/DataPage.h"
 #include "app/model/AppModel.h"
@@ -125,13 +126,10 @@ BENCHMARK(BM_AlertsPageReading)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const auto home = std::filesystem::temp_directory_path() / "quorvel-live-pages-bench";
-    std::filesystem::create_directories(home);
-    qv::Store::configure({home / "config", home / "cache", std::make_shared<qv::MemorySecretStore>(), std::nullopt});
+    const qv::bench::BenchHome home("live-pages-bench");
     qv::prefs::set(qv::prefs::selectedVIN, "5YJ3E7EB2NF000001");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(home);
     return 0;
 }
