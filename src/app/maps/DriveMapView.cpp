@@ -139,6 +139,9 @@ void DriveMapView::load() {
 void DriveMapView::leave() {
     load_.cancel();
     clock_.stop();
+    // Only a playing replay shows anything new once paused. A hide may come
+    // from the window's own destruction, when no widget may be made.
+    if (!cursor_.playing()) return;
     cursor_.pause();
     refresh();
 }

@@ -291,24 +291,29 @@ void paintOverlays(MapPaintContext& ctx, const MapOverlays& overlays) {
     if (overlays.position) paintPositionDot(ctx, *overlays.position);
 }
 
+QFont attributionFont(QFont font) {
+    font.setPixelSize(int(kAttributionFont));
+    return font;
+}
+
+QRectF attributionChip(const geo::ViewSize& size, const QFont& font, const QString& text) {
+    if (text.isEmpty()) return {};
+    const QFontMetricsF metrics(attributionFont(font));
+    const qreal width = metrics.horizontalAdvance(text) + 2 * kAttributionPadding;
+    const qreal height = metrics.height() + 2;
+    return {kAttributionMargin, size.height - height - kAttributionMargin, width, height};
+}
+
 void paintAttribution(MapPaintContext& ctx, const QString& text) {
     if (text.isEmpty()) return;
     QPainter& p = ctx.painter;
-    QFont font = p.font();
-    font.setPixelSize(int(kAttributionFont));
-    const QFontMetricsF metrics(font);
-    const geo::ViewSize size = ctx.viewport.size();
+    const QRectF chip = attributionChip(ctx.viewport.size(), p.font(), text);
     // A paint of a marker's frame seldom reaches the chip's strip: it then
     // neither lays out nor draws the text.
-    const qreal strip = metrics.height() + 2 + kAttributionMargin;
-    if (!ctx.exposed.isEmpty() && ctx.exposed.bottom() < size.height - strip) return;
+    if (!ctx.exposed.isEmpty() && !ctx.exposed.intersects(chip)) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(font);
-    const qreal width = metrics.horizontalAdvance(text) + 2 * kAttributionPadding;
-    const qreal height = metrics.height() + 2;
-    const QRectF chip(size.width - width - kAttributionMargin, size.height - height - kAttributionMargin, width,
-                      height);
+    p.setFont(attributionFont(p.font()));
     p.setPen(Qt::NoPen);
     p.setBrush(ctx.colors.chipFill);
     p.drawRoundedRect(chip, 3, 3);

@@ -3,6 +3,7 @@
 // Each step is one function over a shared context, called in this order:
 //   canvas → tiles → polylines → markers → position dot → attribution.
 
+#include <QFont>
 #include <QRectF>
 #include <vector>
 
@@ -40,7 +41,9 @@ void paintLines(MapPaintContext& ctx, const std::vector<DrawnLine>& lines);
 void paintMarkers(MapPaintContext& ctx, const std::vector<MapMarker>& markers);
 void paintPositionDot(MapPaintContext& ctx, const PositionDot& dot);
 void paintOverlays(MapPaintContext& ctx, const MapOverlays& overlays);
-// The attribution chip at the bottom trailing corner.
+// The attribution chip at the bottom leading corner: the trailing one is
+// where the assistant's pill rests over a page's end.
+QRectF attributionChip(const geo::ViewSize& size, const QFont& font, const QString& text);
 void paintAttribution(MapPaintContext& ctx, const QString& text);
 
 // The box of a marker in view points.

@@ -355,6 +355,8 @@ void MapView::tilesArrived() {
 
 QString MapView::attributionText() const { return tiles_ ? tiles_->attribution() : QString(); }
 
+QRectF MapView::attributionRect() const { return attributionChip(viewport().size(), font(), attributionText()); }
+
 void MapView::renderBase() {
     const qreal dpr = devicePixelRatioF();
     const bool dark = darkScheme();

@@ -47,6 +47,8 @@ public:
     void setTileStore(std::shared_ptr<TileStore> tiles);
     void followSettings();
     const std::shared_ptr<TileStore>& tileStore() const { return tiles_; }
+    // Where the tiles' attribution is drawn, in the view; empty without one.
+    QRectF attributionRect() const;
     // The window's scheme unless set here.
     void setDarkScheme(std::optional<bool> dark);
     bool darkScheme() const;

@@ -436,6 +436,27 @@ TEST_F(DriveMapViewTest, ReplayStepsAndStopsAtTheEnd) {
     EXPECT_EQ(view.statusText(), "No path was recorded for this drive.");
 }
 
+// The map page leaves its replay on every hide, and a hide also comes while
+// the window itself is being destroyed, when making a widget crashes: leaving
+// makes none, whether a drive was open or not, playing or not.
+TEST_F(DriveMapViewTest, LeavingTheReplayMakesNoWidget) {
+    DriveMapView view(
+        model_, [] {}, [](std::int64_t) { return placedDrive(3); });
+    const auto widgets = [&] { return view.findChildren<QWidget*>().size(); };
+    const auto unopened = widgets();
+    view.leave();
+    EXPECT_EQ(widgets(), unopened) << "no drive open";
+
+    view.present(placedDrive(3));
+    view.pressPlay();
+    const auto playing = widgets();
+    view.leave();
+    EXPECT_FALSE(view.cursor().playing());
+    EXPECT_EQ(widgets(), playing) << "a drive playing";
+    view.leave();
+    EXPECT_EQ(widgets(), playing) << "a drive paused";
+}
+
 TEST_F(DriveMapViewTest, ReadoutValuesAreNeverCutAtTheWidthsThatMatter) {
     auto detail = placedDrive(2);
     for (auto& p : *detail.points) {  // every cell, with long values

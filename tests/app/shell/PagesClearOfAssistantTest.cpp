@@ -13,6 +13,7 @@
 #include "app/assistant/AIAskButton.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
+#include "app/mapview/MapView.h"
 #include "app/model/ModelFixture.h"
 #include "app/model/ViewPreferences.h"
 #include "app/page/PageIds.h"
@@ -176,6 +177,28 @@ TEST_F(PagesClearOfAssistantTest, NoPageStartsUnderThePillInTheUpperHalf) {
             },
             4000);
         EXPECT_EQ(covered, "") << id << ": under the pill in the upper half at 800x600";
+    }
+}
+
+// The map fills its page down to the pill's corner: the tiles' attribution,
+// which must stay readable, is drawn where the pill is not.
+TEST_F(PagesClearOfAssistantTest, TheMapsAttributionIsClearOfThePill) {
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700), QSize(1600, 1000)}) {
+        root_->resize(size);
+        show(pageid::map);
+        const design::MapView* map = nullptr;
+        ASSERT_TRUE(qv::test::waitUntil(
+            [&] {
+                map = nullptr;
+                for (const auto* view : root_->visiblePage()->findChildren<design::MapView*>())
+                    if (view->isVisible() && (!map || view->height() > map->height())) map = view;
+                return map && !map->attributionRect().isEmpty() &&
+                       pillRect(host_->button()).bottom() > size.height() / 2;
+            },
+            5000));
+        const QRect chip = inWindow(map, map->attributionRect().toAlignedRect());
+        EXPECT_FALSE(chip.intersects(pillRect(host_->button())))
+            << size.width() << "x" << size.height() << ": " << describe(map, chip);
     }
 }
 
