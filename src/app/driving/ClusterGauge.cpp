@@ -308,6 +308,26 @@ void paintOverLayer(const Face& f) {
     paintUnit(f);
 }
 
+// The smallest rectangle holding every pixel of `picture` that is not fully
+// transparent: the power track and the marks cover a fraction of the face, and
+// each frame copies only that much of them.
+QRect inkedBounds(const QImage& picture) {
+    int top = picture.height(), bottom = -1, left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        int first = 0;
+        while (first < picture.width() && qAlpha(row[first]) == 0) ++first;
+        if (first == picture.width()) continue;
+        int last = picture.width() - 1;
+        while (qAlpha(row[last]) == 0) --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 }  // namespace
 
 std::string gaugeAccessibleText(const GaugeInput& input) {
@@ -409,6 +429,11 @@ const std::array<QImage, ClusterGauge::kStillLayers>* ClusterGauge::stillLayers(
         layer.setRenderHint(QPainter::Antialiasing);
         layer.translate(phase / ratio - area.topLeft());
         kPaints[std::size_t(i)](Face{layer, area.center(), r, 0, scaleMax, 0, 0, input_});
+        layer.end();
+        const QRect inked = inkedBounds(picture);
+        picture = inked.isEmpty() ? QImage() : picture.copy(inked);
+        picture.setDevicePixelRatio(ratio);
+        stillOffsets_[std::size_t(i)] = QPointF(inked.topLeft()) / ratio;
     }
     return &still_;
 }
@@ -444,7 +469,10 @@ void ClusterGauge::paintFrame(QPainter& painter, const QRectF& area, double now)
         paintAfresh(face);
         return;
     }
-    const auto copy = [&](int layer) { painter.drawImage(at, (*still)[std::size_t(layer)]); };
+    const auto copy = [&](int layer) {
+        const QImage& picture = (*still)[std::size_t(layer)];
+        if (!picture.isNull()) painter.drawImage(at + stillOffsets_[std::size_t(layer)], picture);
+    };
     copy(0);
     paintLitScale(face);
     paintNeedle(face);

@@ -107,7 +107,8 @@ private:
     SpringTracks tracks_;
     SpringTolerances tolerances_;
     StillKey stillKey_;
-    std::array<QImage, kStillLayers> still_;
+    std::array<QImage, kStillLayers> still_;  // each cut to what it inks
+    std::array<QPointF, kStillLayers> stillOffsets_;
     int stillDrawings_ = 0;
     bool stillAfresh_ = false;
     std::function<double()> clockForTesting_;
