@@ -170,4 +170,9 @@ void DevServer::reset() { control("POST", "/__control/reset", nullptr); }
 
 Json DevServer::tesla(const Json& fields) { return control("POST", "/__control/tesla", &fields); }
 
+double DevServer::advanceClock(double ms) {
+    const Json body{{"advance_ms", ms}};
+    return control("POST", "/__control/clock", &body).at("now").get<double>();
+}
+
 }  // namespace qv::test

@@ -52,6 +52,9 @@ public:
     // A new alert, stamped now ("vin", "name", "severity", "detail" may be
     // given); answers it as the event feed lists it.
     Json raiseAlert(const Json& fields = Json::object());
+    // Moves the server's clock on by `ms`, so that the sample drive's readings
+    // are dated that much later; answers the server's time now (ms since 1970).
+    double advanceClock(double ms);
 
     // Asks the server to end and reaps it: its exit code, or -1 when it had to
     // be killed. The destructor does this when no test did.

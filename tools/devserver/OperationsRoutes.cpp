@@ -5,13 +5,13 @@
 
 #include "Clock.h"
 #include "Routes.h"
+#include "SampleDrive.h"
 #include "TeslaRoutes.h"
 
 namespace qv::devserver {
 namespace opsroutes {
 
 constexpr std::size_t kKeptLogLines = 40;
-constexpr double kLiveAgeMs = 20'000;  // a streaming car's last message, so that it reads live
 
 std::optional<Reply> refuseNonAdmin(const RouteRequest& request) {
     if (!request.member) return jsonReply(401, Json{{"error", "unauthorized"}});
@@ -27,9 +27,37 @@ Json member(const Json& object, const char* key) {
     return found != object.end() && found->is_object() ? *found : Json::object();
 }
 
-bool streams(const Json& car) {
-    return member(member(car, "config"), "data").value("present", false) &&
-           member(car, "stream").value("connected", 0) > 0;
+bool configured(const Json& car) { return member(member(car, "config"), "data").value("present", false); }
+
+bool streams(const Json& car) { return configured(car) && member(car, "stream").value("connected", 0) > 0; }
+
+// The sample car on a drive reports every reading gap, and while its
+// configuration holds and the receiver listens each report reaches the
+// receiver as well: its stream's last message is the reading the dashboard
+// shows. A configuration sent after its last report is taken (synced) at its
+// next one. Without a configuration a car keeps no connection, and its last
+// message stays the one it sent before.
+void followSampleCars(const ServerState& state, Json& status) {
+    const auto driving = sampleDrivingVin(state);
+    const bool listening = member(status, "receiver").value("running", false);
+    const double readAt = sampleDriveReadAt(state, nowMs());
+    for (auto& car : status["vins"]) {
+        if (!configured(car)) {
+            car["stream"]["connected"] = 0;
+            continue;
+        }
+        if (car.value("vin", std::string()) != driving) continue;
+        auto& config = car["config"];
+        if (!config["data"].value("synced", false) && readAt > config.value("ts", 0.0)) config["data"]["synced"] = true;
+        auto& stream = car["stream"];
+        if (!listening || !config["data"].value("synced", false)) {
+            stream["connected"] = 0;
+            continue;
+        }
+        stream["connected"] = 1;
+        stream["lastMessageAt"] = readAt;
+        stream["lastCreatedAt"] = readAt;
+    }
 }
 
 // The receiver counts the cars whose stream is open to it, so that a car
@@ -50,7 +78,12 @@ Json changeTelemetry(ServerState& state, const std::function<void(Json&)>& chang
         [&](Json& status) {
             for (auto& car : status["vins"])
                 if (const auto paired = keyPaired(state, car.value("vin", std::string()))) car["key_paired"] = *paired;
+            // Before the change, so that a Disable keeps the reading of its
+            // moment as the car's last message; after it, so that the answer
+            // tells what the change did.
+            followSampleCars(state, status);
             change(status);
+            followSampleCars(state, status);
             countConnections(status);
         });
 }
@@ -71,9 +104,6 @@ void countSignals(ServerState& state, Json& status) {
 Reply telemetryStatus(ServerState& state, const RouteRequest&) {
     auto status = changeTelemetry(state, [](Json&) {});
     countSignals(state, status);
-    // A car that streams sent its last message a moment ago.
-    for (auto& car : status["vins"])
-        if (streams(car)) car["stream"]["lastMessageAt"] = nowMs() - kLiveAgeMs;
     return jsonReply(200, status);
 }
 
@@ -118,11 +148,11 @@ Reply telemetryCar(ServerState& state, const RouteRequest& request, bool enable)
                               {"message", "Pair the virtual key with this car first."}};
                 return;
             }
-            if (streams(car)) car["stream"]["lastMessageAt"] = nowMs() - kLiveAgeMs;
             auto& config = car["config"]["data"];
             config["present"] = enable;
             config["synced"] = false;
             config.erase("error");
+            car["config"]["ts"] = nowMs();
             // Without its configuration the car closes its stream; a new one
             // is taken when the car next phones home, not at once.
             car["stream"]["connected"] = 0;

@@ -1,10 +1,11 @@
 #include "app/admin/TelemetryPage.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/admin/TelemetryTexts.h"
@@ -39,6 +40,10 @@ using design::type::kFootnote;
 constexpr const char* kTelemetryAction = "telemetry.action";
 // Room for "65535" and the well's padding.
 constexpr int kPortFieldWidth = 96;
+// The longest the clock waits before it looks at the stream badges again: an
+// age never waits longer, and a last message stamped far ahead (the server's
+// clock off) would not fit a timer's interval.
+constexpr double kLongestStreamWaitMs = 86'400'000;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -63,8 +68,10 @@ std::string enableControl(const std::string& vin) { return "enable " + vin; }
 std::string disableControl(const std::string& vin) { return "disable " + vin; }
 
 // One car: its name and the Enable or Disable button, its badges, the
-// configuration's error and the maximum-configs note.
-QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page, ActionGate& gate) {
+// configuration's error and the maximum-configs note. `streamBadge` is the
+// badge the clock keeps up to date.
+QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page, ActionGate& gate,
+                design::QVBadge*& streamBadge) {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("qv.telemetry.car"));
     row->setProperty("vin", qs(car.vin));
@@ -83,7 +90,8 @@ QWidget* carRow(const TelemetryVin& car, double nowMs, TelemetryPage* page, Acti
     auto* flow = new design::FlowLayout(badges, {6, 6, design::FlowAlignment::Top});
     if (const auto key = telemetry::keyBadge(car)) flow->addWidget(new design::QVBadge(qs(key->text), key->tone));
     const auto stream = telemetry::streamBadge(car, nowMs);
-    flow->addWidget(new design::QVBadge(qs(stream.text), stream.tone));
+    streamBadge = new design::QVBadge(qs(stream.text), stream.tone);
+    flow->addWidget(streamBadge);
     column->addWidget(badges);
     const auto* config = car.config && car.config->data ? &*car.config->data : nullptr;
     if (config && config->error && !config->error->empty())
@@ -164,6 +172,8 @@ TelemetryPage::TelemetryPage(PageContext& context, QWidget* parent)
         QStringLiteral("Asks Tesla which cars carry the streaming config \u2014 one billable call per car.")));
 
     connect(&model_, &AppModel::summaryChanged, this, [this] { rebuildCars(); });
+    streamClock_.setSingleShot(true);
+    connect(&streamClock_, &QTimer::timeout, this, [this] { showStreamAges(); });
     // Busy while an action runs, however it ends.
     gate_ = new ActionGate(
         model_.actions(), kTelemetryAction, [this](bool enabled) { content()->setEnabled(enabled); },
@@ -237,10 +247,13 @@ void TelemetryPage::rebuildCars() {
     carsColumn_->addWidget(new design::QVCardTitle(
         QStringLiteral("Cars"),
         fieldCount ? std::optional<QString>(qs(formatCount(*fieldCount, "field", "fields"))) : std::nullopt));
-    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    const double now = model_.now() * 1000;
+    streamBadges_.clear();
     if (status_ && status_->vins && !status_->vins->empty()) {
         for (const auto& car : *status_->vins) {
-            QWidget* row = carRow(car, now, this, *gate_);
+            design::QVBadge* stream = nullptr;
+            QWidget* row = carRow(car, now, this, *gate_, stream);
+            streamBadges_.emplace_back(stream);
             // Enable turns into Disable (and back) when it went through.
             if (noteControl_ == enableControl(car.vin) || noteControl_ == disableControl(car.vin))
                 if (auto* line = noteLine()) row->layout()->addWidget(line);
@@ -253,6 +266,25 @@ void TelemetryPage::rebuildCars() {
     skipFooter_->setSourceText(qs(formatCount(skipped, "car was", "cars were") +
                                   " covered by streaming on the last poll cycle \u2014 no API calls spent on them."));
     skipFooter_->setVisible(skipped >= 1);
+    showStreamAges();
+}
+
+void TelemetryPage::showStreamAges() {
+    streamClock_.stop();
+    if (!status_ || !status_->vins) return;
+    const double now = model_.now() * 1000;
+    std::optional<double> next;
+    for (std::size_t i = 0; i < status_->vins->size() && i < streamBadges_.size(); ++i) {
+        const auto& car = (*status_->vins)[i];
+        if (auto* badge = streamBadges_[i].data()) {
+            const auto shown = telemetry::streamBadge(car, now);
+            if (badge->text() != qs(shown.text)) badge->setText(qs(shown.text));
+            if (badge->tone() != shown.tone) badge->setTone(shown.tone);
+        }
+        if (const auto at = telemetry::streamBadgeChangesAt(car, now); at && (!next || *at < *next)) next = at;
+    }
+    if (!next) return;
+    streamClock_.start(int(std::ceil(std::clamp(*next - now, 0.0, kLongestStreamWaitMs))));
 }
 
 void TelemetryPage::setNote(const QString& note, bool bad, bool unanswered, std::string control) {

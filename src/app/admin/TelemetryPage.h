@@ -7,9 +7,11 @@
 // the server, and its outcome is a notice where the member is then.
 
 #include <QPointer>
+#include <QTimer>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/admin/ActionGate.h"
 #include "app/admin/OperationsLook.h"
@@ -84,6 +86,10 @@ private:
     design::StyledLabel* noteLine() const;
     void rebuild();
     void rebuildCars();
+    // Each car's stream badge as of now, and the clock set for the moment the
+    // next one changes: an age moves on, and live turns into "last data",
+    // though no status comes.
+    void showStreamAges();
 
     std::optional<TelemetryStatus> status_;
     bool hydrated_ = false;
@@ -104,6 +110,8 @@ private:
     design::StyledLabel* portNote_ = nullptr;
     design::StyledLabel* hostNote_ = nullptr;
     QVBoxLayout* carsColumn_ = nullptr;
+    std::vector<QPointer<design::QVBadge>> streamBadges_;  // one per car of the status, in its order
+    QTimer streamClock_;
     QWidget* carsCard_ = nullptr;
     design::StyledLabel* skipFooter_ = nullptr;
     QVBoxLayout* saveRows_ = nullptr;   // the note of a save, under "Save"

@@ -1,6 +1,7 @@
 #include "app/admin/TelemetryTexts.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "app/model/ReadableText.h"
@@ -11,6 +12,10 @@ namespace qv::app::pages::telemetry {
 namespace {
 
 constexpr std::int64_t kHighestPort = 65535;
+// The units the age of the last data counts in (as "last data 5m ago" does).
+constexpr double kMinuteMs = 60'000;
+constexpr double kHourMs = 3'600'000;
+constexpr double kDayMs = 86'400'000;
 constexpr std::size_t kLongestPortText = 6;  // "+65535"
 
 const TelemetryVin::ConfigData* configOf(const TelemetryVin& car) {
@@ -48,6 +53,17 @@ Badge streamBadge(const TelemetryVin& car, double nowMs) {
     if (configPresent(car))
         return {std::string(isTrue(configOf(car)->synced) ? "configured" : "config sent") + " \u2014 no data yet"};
     return {"not streaming"};
+}
+
+std::optional<double> streamBadgeChangesAt(const TelemetryVin& car, double nowMs) {
+    const auto last = car.stream ? car.stream->lastMessageAt : std::nullopt;
+    if (!last || !std::isfinite(*last) || !std::isfinite(nowMs)) return std::nullopt;
+    const double age = nowMs - *last;
+    if (age < kLiveWindowMs) return *last + kLiveWindowMs;
+    if (*last <= 0) return std::nullopt;
+    // The live window is longer than a minute, so the age is never told in seconds.
+    const double unit = age < kHourMs ? kMinuteMs : age < kDayMs ? kHourMs : kDayMs;
+    return *last + (std::floor(age / unit) + 1) * unit;
 }
 
 std::string receiverFooter(const std::optional<TelemetryStatus>& status) {

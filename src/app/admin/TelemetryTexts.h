@@ -29,6 +29,10 @@ Badge receiverBadge(const std::optional<TelemetryReceiver>& receiver);
 std::optional<Badge> keyBadge(const TelemetryVin& car);
 // Live, the age of the last data, configured or sent, or not streaming.
 Badge streamBadge(const TelemetryVin& car, double nowMs);
+// When the clock alone next changes the stream badge (live turns into the
+// age of the last data, or that age reaches its next whole unit); absent when
+// only a new status can.
+std::optional<double> streamBadgeChangesAt(const TelemetryVin& car, double nowMs);
 // The car's streaming configuration holds ("Disable" rather than "Enable").
 bool configPresent(const TelemetryVin& car);
 

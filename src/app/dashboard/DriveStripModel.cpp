@@ -11,6 +11,10 @@ namespace qv::app::pages {
 
 namespace {
 
+// The driving record's range is the car's estimate at its present driving,
+// not the rated range the battery card, the widgets and Graphs show.
+constexpr const char* kRangeAbout = "Estimated range";
+
 // "n min" below an hour, else "h h m min"; absent for non-finite or huge values.
 std::optional<std::string> durationText(double minutes) {
     const auto whole = wholeNumber(minutes);
@@ -169,7 +173,7 @@ std::vector<DriveStatCell> thisDriveCells(const DrivingInfo* driving, const Late
     std::vector<DriveStatCell> cells;
     const DriveFigures figures = thisDriveFigures(driving, units.metric, nowMs);
     if (driving && driving->soc) cells.push_back({formatNumber(*driving->soc) + "%", "battery"});
-    if (driving && driving->range) cells.push_back({distanceText(driving->range, units), "range"});
+    if (driving && driving->range) cells.push_back({distanceText(driving->range, units), "range", kRangeAbout});
     if (figures.consumption)
         cells.push_back({formatNumber(*figures.consumption) + " Wh/" + (units.metric ? "km" : "mi"), "consumption"});
     if (figures.distance) cells.push_back({distanceText(figures.distance, units), "this drive"});

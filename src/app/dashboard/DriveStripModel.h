@@ -96,6 +96,10 @@ DriveFigures thisDriveFigures(const DrivingInfo* driving, bool metric, double no
 struct DriveStatCell {
     std::string value;
     std::string label;
+    // Which figure it is, where the caption's word names several (the car
+    // reports more than one range): the cell's tooltip and accessible
+    // description. Empty for the others.
+    std::string about = {};
     bool operator==(const DriveStatCell&) const = default;
 };
 // `fiveColumns`: the wide strip, which adds the outside temperature.

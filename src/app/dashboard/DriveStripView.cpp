@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QTime>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/design/CardStyle.h"
@@ -317,10 +318,7 @@ void DriveStripView::arrangeStats() {
     const StatsArrangement arrangement{cells_.size(), columns, barsWidth, wide_};
     if (arranged_ == arrangement) {
         // A new reading in the same grid: only the texts change, nothing is rebuilt.
-        for (std::size_t i = 0; i < cells_.size(); ++i) {
-            cellLabels_[i].first->setSourceText(QString::fromStdString(cells_[i].value));
-            cellLabels_[i].second->setSourceText(QString::fromStdString(cells_[i].label));
-        }
+        for (std::size_t i = 0; i < cells_.size(); ++i) showCell(i);
         return;
     }
     arranged_ = arrangement;
@@ -356,8 +354,7 @@ void DriveStripView::arrangeStats() {
         cell->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        cellLabels_[i].first->setSourceText(QString::fromStdString(cells_[i].value));
-        cellLabels_[i].second->setSourceText(QString::fromStdString(cells_[i].label));
+        showCell(i);
         statsGrid_->addWidget(cellLabels_[i].first->parentWidget(), int(i) / columns, int(i) % columns);
     }
     for (int c = 0; c < 5; ++c) statsGrid_->setColumnStretch(c, c < columns ? 1 : 0);
@@ -371,6 +368,33 @@ void DriveStripView::arrangeStats() {
         lower_->addWidget(bars_, 0, 0);
         lower_->addWidget(stats_, 1, 0);
     }
+}
+
+void DriveStripView::showCell(std::size_t index) {
+    const auto& [value, caption] = cellLabels_[index];
+    value->setSourceText(QString::fromStdString(cells_[index].value));
+    caption->setSourceText(QString::fromStdString(cells_[index].label));
+    QWidget* cell = value->parentWidget();
+    const QString about = QString::fromStdString(cells_[index].about);
+    if (cell->accessibleDescription() == about) return;
+    cell->setAccessibleDescription(about);
+    cell->setToolTip(about.isEmpty() ? QString() : design::plainToolTip(about));
+}
+
+bool DriveStripView::event(QEvent* event) {
+    // The cells let the pointer through to the strip, which opens the drive,
+    // so the strip shows the tooltip of the cell under it.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        for (const auto& labels : cellLabels_) {
+            const QWidget* cell = labels.first->parentWidget();
+            if (!cell->isVisible() || cell->toolTip().isEmpty()) continue;
+            if (!QRect(cell->mapTo(this, QPoint()), cell->size()).contains(help->pos())) continue;
+            QToolTip::showText(help->globalPos(), cell->toolTip(), this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void DriveStripView::resizeEvent(QResizeEvent*) {

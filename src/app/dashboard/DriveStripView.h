@@ -75,11 +75,14 @@ signals:
     void fullScreenRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Its figure and caption, and what the caption's word stands for.
+    void showCell(std::size_t index);
     void arrangeStats();
 
     AppModel& model_;

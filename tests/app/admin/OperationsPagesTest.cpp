@@ -3,6 +3,7 @@
 // that keeps what the page already showed.
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -72,6 +73,32 @@ protected:
         for (auto* found : page.findChildren<design::QVBtn*>())
             if (found->text() == title && found->isVisibleTo(&page)) return found;
         return nullptr;
+    }
+    // A car's row on the telemetry page: its button's word and its stream badge.
+    static QWidget* carRow(QWidget& page, const char* vin) {
+        for (auto* row : page.findChildren<QWidget*>(QStringLiteral("qv.telemetry.car")))
+            if (row->property("vin").toString() == QLatin1String(vin)) return row;
+        return nullptr;
+    }
+    static QString carButton(QWidget& page, const char* vin) {
+        auto* row = carRow(page, vin);
+        auto* found = row ? row->findChild<design::QVBtn*>() : nullptr;
+        return found ? found->text() : QString();
+    }
+    // The stream badge is the row's last, after the key badge when there is one.
+    static QString streamBadge(QWidget& page, const char* vin) {
+        auto* row = carRow(page, vin);
+        const auto badges = row ? row->findChildren<design::QVBadge*>() : QList<design::QVBadge*>();
+        return badges.isEmpty() ? QString() : badges.back()->text();
+    }
+    static const TelemetryVin& carOf(const TelemetryPage& page, const char* vin) {
+        for (const auto& car : *page.status()->vins)
+            if (car.vin == vin) return car;
+        throw std::runtime_error(std::string("no telemetry row for ") + vin);
+    }
+    // The page's clock (the model's) `shiftMs` ahead of the wall clock.
+    void shiftClock(double shiftMs) {
+        model_->setClock([shiftMs] { return (double(QDateTime::currentMSecsSinceEpoch()) + shiftMs) / 1000; });
     }
     void failNext(const std::string& path) {
         server_.fault(Json{{"path", path},
@@ -157,6 +184,68 @@ TEST_F(OperationsPagesTest, TelemetryFailedReloadKeepsTheStatusWithALine) {
     EXPECT_EQ(page->errorLine(), "Telemetry status unavailable: Server is restarting");
     reload(*page);
     EXPECT_TRUE(page->errorLine().isEmpty());
+}
+
+// The row says what the server says now. Disabled, the sample car keeps no
+// connection and no configuration, and its last message is the reading it
+// sent before; enabled again, it streams from its next reading on, so that
+// ten minutes later its last message is the reading of then, not the one
+// before the Disable.
+TEST_F(OperationsPagesTest, TelemetryRowFollowsTheSampleCarThroughDisableAndEnable) {
+    constexpr double kReadingGapMs = 10'000;  // how often the sample car reports while it drives
+    constexpr double kTenMinutesMs = 600'000;
+    auto page = loaded<TelemetryPage>();
+    EXPECT_EQ(carButton(*page, kNova), "Disable");
+    EXPECT_TRUE(streamBadge(*page, kNova).startsWith(QStringLiteral("live \u00b7 ")))
+        << streamBadge(*page, kNova).toStdString();
+    EXPECT_EQ(page->status()->receiver->connections, 1);
+
+    page->disableStreaming(kNova);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(carButton(*page, kNova), "Enable");
+    EXPECT_FALSE(carOf(*page, kNova).config->data->present.value_or(false));
+    EXPECT_EQ(carOf(*page, kNova).stream->connected, 0);
+    EXPECT_EQ(page->status()->receiver->connections, 0);
+    const double lastBeforeDisable = carOf(*page, kNova).stream->lastMessageAt.value_or(0);
+
+    page->enableStreaming(kNova);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    EXPECT_EQ(carButton(*page, kNova), "Disable");
+    const double serverNow = server_.advanceClock(kTenMinutesMs);
+    shiftClock(kTenMinutesMs);
+    reload(*page);
+
+    const auto& nova = carOf(*page, kNova);
+    ASSERT_TRUE(nova.stream && nova.stream->lastMessageAt);
+    EXPECT_GT(*nova.stream->lastMessageAt, serverNow - kReadingGapMs);
+    EXPECT_GT(*nova.stream->lastMessageAt, lastBeforeDisable + kTenMinutesMs - kReadingGapMs);
+    EXPECT_EQ(nova.stream->connected, 1);
+    EXPECT_TRUE(nova.config->data->synced.value_or(false));
+    EXPECT_EQ(page->status()->receiver->connections, 1);
+    EXPECT_TRUE(streamBadge(*page, kNova).startsWith(QStringLiteral("live \u00b7 ")))
+        << streamBadge(*page, kNova).toStdString();
+}
+
+// Live lasts 120 s after the last message by the page's clock, and then the
+// row tells the age of the last data, though no new status came.
+TEST_F(OperationsPagesTest, TelemetryStreamBadgeMovesOnWithTheClock) {
+    constexpr double kLiveWindowMs = 120'000;
+    constexpr double kBeforeItTurnsMs = 1'000;
+    auto page = loaded<TelemetryPage>();
+    page->disableStreaming(kNova);  // its last message stays where it was
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !page->busy(); }, 5000));
+    const auto last = carOf(*page, kNova).stream->lastMessageAt;
+    ASSERT_TRUE(last);
+    shiftClock(*last + kLiveWindowMs - kBeforeItTurnsMs - double(QDateTime::currentMSecsSinceEpoch()));
+    const TelemetryStatus same = *page->status();
+    page->apply(same);
+    EXPECT_TRUE(streamBadge(*page, kNova).startsWith(QStringLiteral("live \u00b7 ")))
+        << streamBadge(*page, kNova).toStdString();
+    server_.clearRequests();
+
+    EXPECT_TRUE(qv::test::waitUntil([&] { return streamBadge(*page, kNova) == "last data 2m ago"; }, 10'000))
+        << streamBadge(*page, kNova).toStdString();
+    EXPECT_TRUE(requestsTo("/api/app/telemetry/status").empty());
 }
 
 TEST_F(OperationsPagesTest, TelemetryAsksBeforeTheBillableCheckAndSwitchesTheReceiver) {

@@ -106,6 +106,36 @@ TEST(TelemetryTexts, StreamBadgeTakesTheFirstRuleThatHolds) {
     EXPECT_EQ(telemetry::keyBadge(car), (telemetry::Badge{"key not paired", QVTone::Warning}));
 }
 
+// The moment the clock alone changes the badge: each is the first moment the
+// badge reads otherwise, and just before it the badge still reads as now.
+TEST(TelemetryTexts, StreamBadgeChangesWhenLiveEndsAndWhenItsAgeReachesTheNextUnit) {
+    constexpr double now = 1'800'000'000'000;
+    constexpr double minute = 60'000, hour = 3'600'000, day = 86'400'000;
+    const struct {
+        const char* what;
+        std::optional<double> lastMessageAt;
+        std::optional<double> changesAt;
+    } cases[] = {
+        {"live", now - 1'000, now - 1'000 + 2 * minute},
+        {"live, the server's clock ahead of ours", now + 5'000, now + 5'000 + 2 * minute},
+        {"2m ago", now - 2 * minute, now + minute},
+        {"59m ago turns 1h", now - 59.5 * minute, now + 0.5 * minute},
+        {"5h ago", now - 5 * hour - minute, now + hour - minute},
+        {"3d ago", now - 3 * day - hour, now + day - hour},
+        {"no data yet", 0, std::nullopt},
+        {"no stream record", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto car = carWith(c.lastMessageAt, true, true);
+        const auto at = telemetry::streamBadgeChangesAt(car, now);
+        ASSERT_EQ(at.has_value(), c.changesAt.has_value()) << c.what;
+        if (!at) continue;
+        EXPECT_DOUBLE_EQ(*at, *c.changesAt) << c.what;
+        EXPECT_EQ(telemetry::streamBadge(car, *at - 1), telemetry::streamBadge(car, now)) << c.what;
+        EXPECT_NE(telemetry::streamBadge(car, *at), telemetry::streamBadge(car, now)) << c.what;
+    }
+}
+
 TEST(TelemetryTexts, ReceiverBadgeAndFooterFallBackToThePortTheReceiverUsesByDefault) {
     EXPECT_EQ(telemetry::receiverBadge(std::nullopt), (telemetry::Badge{"off", QVTone::Neutral}));
     TelemetryReceiver receiver;

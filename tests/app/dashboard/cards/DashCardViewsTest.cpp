@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QToolTip>
 #include <fstream>
 
 #include "CardsTestSupport.h"
@@ -26,6 +27,7 @@
 #include "app/design/Appearance.h"
 #include "app/design/PulseRing.h"
 #include "app/design/SystemPrefs.h"
+#include "app/design/TextStyles.h"
 #include "app/kit/ChargeLimitBar.h"
 #include "app/kit/StatRows.h"
 #include "app/model/AppModel.h"
@@ -34,6 +36,7 @@
 #include "app/shell/Router.h"
 #include "app/support/EventLoop.h"
 #include "app/support/PaintLog.h"
+#include "core/model/Driving.h"
 #include "core/model/OnDemandReader.h"
 #include "support/TestHome.h"
 
@@ -348,6 +351,36 @@ TEST(LastDriveAge, TheLastReportsAgeCountsOnWithoutNewReadings) {
 // A frame of the live dot's ring repaints the patch around the dot: the
 // strip painted for that patch alone gives the pixels of the whole strip
 // there, and so does a patch across its outline.
+// The strip's "range" is one of the car's several ranges: its cell says which,
+// to a screen reader and, through the strip the pointer reaches, as a tooltip.
+TEST(DriveStripCells, TheRangeCellSaysWhichRangeItIs) {
+    qv::test::TestHome home;
+    AppModel model;
+    model.setDriving(decode<DrivingInfo>(R"({"driving": true, "soc": 71, "range": 215.6})"));
+    DriveStripView strip(model);
+    strip.resize(640, 220);
+    strip.show();
+    const auto cellCaptioned = [&](const QString& caption) -> QWidget* {
+        for (auto* label : strip.findChildren<design::StyledLabel*>())
+            if (label->sourceText() == caption) return label->parentWidget();
+        return nullptr;
+    };
+    QWidget* range = cellCaptioned(QStringLiteral("range"));
+    QWidget* battery = cellCaptioned(QStringLiteral("battery"));
+    ASSERT_TRUE(range && battery);
+    EXPECT_EQ(range->accessibleDescription(), "Estimated range");
+    EXPECT_TRUE(battery->accessibleDescription().isEmpty());
+    EXPECT_TRUE(battery->toolTip().isEmpty());
+
+    const QPoint at = range->mapTo(&strip, range->rect().center());
+    QHelpEvent help(QEvent::ToolTip, at, strip.mapToGlobal(at));
+    QCoreApplication::sendEvent(&strip, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), range->toolTip());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Estimated range")));
+    QToolTip::hideText();
+}
+
 TEST(DriveStripPaint, APatchGivesThePixelsOfTheWholeStrip) {
     qv::test::TestHome home;
     AppModel model;
