@@ -217,6 +217,7 @@ DashboardPage::DashboardPage(PageContext& context, QWidget* parent)
 
     // Everything the page shows follows the model, once it is seen.
     rebuilds_ = new RebuildWhenShown(this, [this] { rebuild(); });
+    rebuilds_->followChanges(model_);
     for (auto signal : {&AppModel::summaryChanged, &AppModel::latestChanged, &AppModel::batteryChanged,
                         &AppModel::drivingChanged, &AppModel::extrasChanged, &AppModel::lastErrorChanged,
                         &AppModel::apiOKChanged, &AppModel::serverUnreachableChanged})

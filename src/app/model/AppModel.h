@@ -92,6 +92,10 @@ public:
     const std::vector<AppEvent>& events() const { return events_; }
     int alertBadge() const { return alertBadge_; }
     bool loading() const { return loading_; }
+    // While one change's signals go out together (a streamed reading, a
+    // driving answer): a reader of several of them may wait for
+    // `changeAnnounced` and update once.
+    bool announcingChange() const { return announcing_ > 0; }
     const std::optional<std::string>& lastError() const { return lastError_; }
     // The technical words behind `lastError` (the library's, the status line);
     // empty when there are none or no error is shown.
@@ -271,6 +275,7 @@ public:
     double now() const;
 
 signals:
+    void changeAnnounced();
     void authedChanged();
     void signupAllowedChanged();
     void userChanged();
@@ -384,6 +389,7 @@ private:
         AppModel& model_;
     };
     int signalBatchDepth_ = 0;
+    int announcing_ = 0;
     std::vector<void (AppModel::*)()> deferredSignals_;
     // Takes the stream's finished batches on the main thread, at most one per frame.
     void drainStream(const std::shared_ptr<StreamInbox>& inbox, int generation);

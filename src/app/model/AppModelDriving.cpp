@@ -23,6 +23,8 @@ double AppModel::drivingProbeInterval() const {
 }
 
 void AppModel::applyCarState(const DrivingInfo& answer, const std::string& vin) {
+    // The drive, the latest signals and the car list told as one change.
+    const SignalBatch announceOnce(*this);
     DrivingInfo info = answer;
     if (info.driving.value_or(false) && readingOutlivedKeepAlive(info.lastReadAt, now() * 1000)) {
         info.driving = false;

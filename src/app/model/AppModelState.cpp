@@ -161,7 +161,24 @@ void AppModel::setLatest(std::optional<Latest> value) {
 void AppModel::setBattery(std::optional<BatteryHealth> value) {
     assign(records_->battery, std::move(value), &AppModel::batteryChanged);
 }
+namespace {
+
+// The probe asks every few seconds and each answer tells the readings' age
+// anew: an answer that differs in that age alone says nothing new.
+bool sameButForAge(const std::optional<DrivingInfo>& held, const std::optional<DrivingInfo>& told) {
+    if (!held || !told) return false;
+    DrivingInfo aged = *told;
+    aged.dataAge = held->dataAge;
+    return aged == *held;
+}
+
+}  // namespace
+
 void AppModel::setDriving(std::optional<DrivingInfo> value) {
+    if (sameButForAge(records_->driving, value)) {
+        records_->driving = std::move(value);
+        return;
+    }
     if (!assign(records_->driving, std::move(value), &AppModel::drivingChanged)) return;
     feedDrivingView();
     watchDrivingContact();
@@ -273,7 +290,10 @@ AppModel::SignalBatch::SignalBatch(AppModel& model) : model_(model) { ++model_.s
 AppModel::SignalBatch::~SignalBatch() {
     if (--model_.signalBatchDepth_ > 0) return;
     const auto pending = std::exchange(model_.deferredSignals_, {});
+    if (pending.empty()) return;
+    ++model_.announcing_;
     for (const auto changed : pending) emit(model_.*changed)();
+    if (--model_.announcing_ == 0) emit model_.changeAnnounced();
 }
 
 std::optional<Vehicle> AppModel::selectedCar() const {

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/model/AppModel.h"
+
 namespace qv::app {
 
 RebuildWhenShown::RebuildWhenShown(QWidget* page, std::function<void()> rebuild)
@@ -20,7 +22,18 @@ RebuildWhenShown* RebuildWhenShown::refreshing(QWidget* piece, std::function<voi
     return rebuilds;
 }
 
+void RebuildWhenShown::followChanges(const AppModel& model) {
+    model_ = &model;
+    connect(&model, &AppModel::changeAnnounced, this, [this] {
+        if (std::exchange(held_, false)) request();
+    });
+}
+
 void RebuildWhenShown::request() {
+    if (model_ && model_->announcingChange()) {
+        held_ = true;
+        return;
+    }
     if (shownOnce_ && !page_->isVisible()) {
         outOfDate_ = true;
         return;

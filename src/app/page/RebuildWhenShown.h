@@ -12,6 +12,8 @@ class QWidget;
 
 namespace qv::app {
 
+class AppModel;
+
 class RebuildWhenShown : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ public:
     // A change the page shows: rebuilt now while the page is seen, else once
     // it is shown again.
     void request();
+    // Requests made while the model tells one change by several signals
+    // rebuild once, when it has told them all.
+    void followChanges(const AppModel& model);
     // The page rebuilt, for whatever reason: it is up to date.
     void rebuilt();
 
@@ -39,6 +44,8 @@ private:
     std::function<void()> rebuild_;
     bool shownOnce_ = false;
     bool outOfDate_ = false;
+    const AppModel* model_ = nullptr;
+    bool held_ = false;
     int count_ = 0;
 };
 

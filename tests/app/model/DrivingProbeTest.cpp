@@ -10,6 +10,7 @@
 #include "core/model/Driving.h"
 #include "core/model/Latest.h"
 #include "core/model/OnDemandReader.h"
+#include "core/text/NumberText.h"
 
 namespace qv::app::test {
 namespace {
@@ -84,6 +85,29 @@ TEST_F(DrivingProbeTest, ACarStateSnapshotUpdatesTheCarOnlyWhenItChanged) {
     model_->applyCarState(decode<DrivingInfo>(R"({"driving":false})"), "A");
     EXPECT_EQ(summaries.count(), 1);  // nothing changed: no new car list
     EXPECT_TRUE(model_->driving());
+}
+
+// The probe asks every few seconds while the car drives, and each answer
+// tells the same reading's age anew: that alone changes nothing a page
+// shows, so no page is told of it; the age itself is kept.
+TEST_F(DrivingProbeTest, AnAnswerThatOnlyTellsTheReadingsAgeAnewIsNoChange) {
+    cars(R"({"vin":"A","state":"online"})");
+    const double nowSeconds = 1'800'000'000;
+    model_->setClock([&] { return nowSeconds; });
+    const auto answer = [&](double speed, double age) {
+        const auto readAt = std::to_string(std::int64_t((nowSeconds - 2) * 1000));
+        return decode<DrivingInfo>(R"({"driving":true,"gear":"D","speed":)" + fixedNumberText(speed, 1) +
+                                   R"(,"dataAge":)" + fixedNumberText(age, 1) + R"(,"lastReadAt":)" + readAt + "}");
+    };
+    model_->applyCarState(answer(31, 2), "A");
+    SignalCount changes(model_.get(), &AppModel::drivingChanged);
+    SignalCount summaries(model_.get(), &AppModel::summaryChanged);
+    model_->applyCarState(answer(31, 4.5), "A");
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(summaries.count(), 0);
+    EXPECT_EQ(model_->driving()->dataAge, 4.5);
+    model_->applyCarState(answer(32, 7), "A");
+    EXPECT_EQ(changes.count(), 1) << "a new figure is news";
 }
 
 // An answer that still says the car drives, with a reading older than the

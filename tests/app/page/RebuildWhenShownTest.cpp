@@ -6,7 +6,11 @@
 
 #include <QWidget>
 
+#include "app/model/AppModel.h"
 #include "app/page/RebuildWhenShown.h"
+#include "core/model/Account.h"
+#include "core/model/Driving.h"
+#include "support/TestHome.h"
 
 namespace qv::app {
 namespace rebuild_when_shown_test {
@@ -51,6 +55,30 @@ TEST(RebuildWhenShownTest, APageOutOfSightWithWhatHoldsItWaitsToo) {
     EXPECT_EQ(held.rebuilds->count(), 0);
     held.window.show();
     EXPECT_EQ(held.rebuilds->count(), 1);
+}
+
+// A driving answer changes the drive, the car list and the latest signals
+// at once: a page that follows all three rebuilds once for it, and a change
+// told alone still rebuilds at once.
+TEST(RebuildWhenShownTest, OneChangeToldBySeveralSignalsRebuildsOnce) {
+    qv::test::TestHome home;
+    AppModel model;
+    model.setClock([] { return 1'800'000'000.0; });
+    model.setSummary(decode<Summary>(R"({"vehicles":[{"vin":"A","name":"Nova","state":"online"}]})"));
+    CountedPage followed;
+    followed.window.show();
+    followed.rebuilds->followChanges(model);
+    for (auto signal : {&AppModel::summaryChanged, &AppModel::drivingChanged, &AppModel::latestChanged})
+        QObject::connect(&model, signal, followed.rebuilds, &RebuildWhenShown::request);
+
+    const auto answer = [](const char* speed) {
+        return decode<DrivingInfo>(std::string(R"({"driving":true,"gear":"D","lastReadAt":1799999998000,"speed":)") +
+                                   speed + "}");
+    };
+    model.applyCarState(answer("31"), "A");
+    EXPECT_EQ(followed.rebuilds->count(), 1) << "the drive and the car list, one rebuild";
+    model.setDriving(answer("32"));
+    EXPECT_EQ(followed.rebuilds->count(), 2) << "told alone: at once";
 }
 
 TEST(RebuildWhenShownTest, APageNeverShownRebuildsAtOnce) {
