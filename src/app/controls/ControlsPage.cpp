@@ -1,9 +1,5 @@
 #include "app/controls/ControlsPage.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,44 +9,32 @@
 #include "app/controls/ChargingNowCard.h"
 #include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandCatalogue.h"
+#include "app/controls/CommandConfirmation.h"
 #include "app/controls/CommandHandover.h"
 #include "app/controls/CommandListSection.h"
+#include "app/controls/CommandRoad.h"
 #include "app/controls/ControlTexts.h"
 #include "app/controls/ControlsAntiMoldCard.h"
 #include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsMediaCard.h"
-#include "app/controls/ControlsParts.h"
+#include "app/controls/QueuedRebuild.h"
 #include "app/controls/QuickTileEditor.h"
 #include "app/controls/QuickTilesStrip.h"
 #include "app/controls/RecentCommandsCard.h"
 #include "app/controls/SeatsCard.h"
-#include "app/controls/ShownKey.h"
+#include "app/controls/ShownPieces.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
-#include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
-#include "app/kit/AlertSheet.h"
-#include "app/kit/Badges.h"
-#include "app/kit/ChargeCurrentControl.h"
 #include "app/kit/ChargeCurrentModel.h"
-#include "app/kit/ChargeLimitBar.h"
 #include "app/kit/Chips.h"
 #include "app/kit/FlowLayout.h"
-#include "app/kit/KitButtons.h"
-#include "app/kit/LayoutEditor.h"
-#include "app/kit/OutsideQuestions.h"
-#include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
-#include "app/kit/SheetLayer.h"
-#include "app/kit/StatRows.h"
-#include "app/kit/ValueSlider.h"
 #include "app/model/AppModel.h"
-#include "app/model/ErrorText.h"
-#include "app/model/ViewPreferences.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
@@ -60,25 +44,17 @@
 #include "app/services/CarCommandService.h"
 #include "app/services/Units.h"
 #include "app/services/commands/CommandRunner.h"
+#include "app/services/commands/CommandTexts.h"
 #include "app/services/notify/WidgetReload.h"
 #include "core/model/Extras.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
-#include "core/task/Cancellation.h"
-#include "core/text/Format.h"
-#include "core/text/RelativeDate.h"
 
 namespace qv::app::pages {
 
 namespace {
 
-namespace type = design::type;
 constexpr int kPieceGap = 16;
-constexpr double kNoteSeconds = 2.5;
-constexpr double kErrorSeconds = 6;
-// A link's question left unanswered until its deadline.
-constexpr std::string_view kNobodyAnswered = "nobody answered in time, so nothing was sent";
-constexpr int kRebuildWhilePressedMs = 200;
 
 }  // namespace
 
@@ -89,6 +65,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
       context_(context),
       category_(kAllControls),
       runner_(context.commands.runner()),
+      road_(std::make_unique<CommandRoad>(this, context.model, runner_)),
       clock_(std::make_unique<TimerDelayClock>(this)) {
     setObjectName(QStringLiteral("controlsPage"));
     ampsDebounce_ = std::make_unique<AmpsDebounce>(
@@ -139,6 +116,8 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);
 
+    pieces_ = std::make_unique<ShownPieces>(this, scroll_, search_, std::vector<QVBoxLayout*>{top_, bottom_});
+    rebuildQueue_ = new QueuedRebuild(this, [this] { rebuild(); });
     rebuilds_ = new RebuildWhenShown(this, [this] { scheduleRebuild(); });
     for (auto signal : {&AppModel::summaryChanged, &AppModel::eventsChanged, &AppModel::extrasChanged})
         connect(&model_, signal, rebuilds_, &RebuildWhenShown::request);
@@ -154,10 +133,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     carChanged();
 }
 
-// A link's question still open would send nothing once answered: it goes too.
-ControlsPage::~ControlsPage() {
-    if (auto withdraw = std::exchange(withdrawAsked_, {})) withdraw();
-}
+ControlsPage::~ControlsPage() = default;
 
 // ---- state -------------------------------------------------------------------------
 
@@ -266,101 +242,36 @@ void ControlsPage::setCategory(const std::string& category) {
     scheduleRebuild();
 }
 
-void ControlsPage::showNote(const std::string& text, bool isError) {
-    model_.postNotice({.kind = isError ? Notice::Kind::failure : Notice::Kind::info,
-                       .text = text,
-                       .detail = {},
-                       .lasting = false,
-                       .actionTitle = {},
-                       .action = {},
-                       .seconds = isError ? kErrorSeconds : kNoteSeconds});
-}
+void ControlsPage::showNote(const std::string& text, bool isError) { showControlsNote(model_, text, isError); }
 
 // ---- the road ----------------------------------------------------------------------
 
 void ControlsPage::send(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args) {
-    const auto car = model_.selectedCar();
-    if (!car) return;
-    runner_.run(commands::carCommand(car->vin, name, std::move(args), label), commands::CommandCaller::controls);
+    road_->send(name, label, std::move(args));
 }
 
-bool ControlsPage::busy() const {
-    const auto vin = model_.selectedVIN();
-    return vin && runner_.isBusy(*vin);
-}
+bool ControlsPage::busy() const { return road_->busy(); }
 
 void ControlsPage::run(const CommandSpec& spec, std::map<std::string, JSONValue> args, commands::CommandOrigin origin,
                        bool delay) {
-    const std::string label = commandLabel(spec);
-    if (!commands::needsConfirmation(spec, origin)) return send(spec.name, label, std::move(args));
-    if (!delay || confirmDelayMs_ <= 0) return askToConfirm(spec.name, label, std::move(args), origin);
-    QPointer<ControlsPage> self(this);
-    // The pause lets a closing sheet or an opening page finish first.
-    QTimer::singleShot(confirmDelayMs_, this, [self, name = spec.name, label, args, origin] {
-        if (self) self->askToConfirm(name, label, args, origin);
-    });
+    road_->run(spec, std::move(args), origin, delay);
 }
 
-void ControlsPage::askToConfirm(const std::string& name, const std::string& label,
-                                std::map<std::string, JSONValue> args, commands::CommandOrigin origin) {
-    if (confirm_) confirm_->dismissSilently();
-    if (auto withdraw = std::exchange(withdrawAsked_, {})) withdraw();
-    const auto car = model_.selectedCar();
-    const std::string carName = car ? commands::carTitle(*car) : std::string("the car");
-    const QString objectName = QStringLiteral("qv.controlsConfirm");
-    QPointer<ControlsPage> self(this);
-    if (origin == commands::CommandOrigin::link) {
-        // Asked by someone outside the window: as every such question,
-        // worded alike, told on the desktop and taken down unanswered after
-        // the deadline.
-        const commands::OutsideQuestionText asked = commands::outsideQuestion(name, args, label, carName);
-        withdrawAsked_ = design::OutsideQuestions::of(this).ask(
-            {.content =
-                 design::OutsideQuestions::wording(QString::fromStdString(asked.question),
-                                                   QStringLiteral("a link opened"), QString::fromStdString(asked.yes)),
-             .objectName = objectName,
-             .desktopBody = QStringLiteral("A link opened outside Quorvel asks. Answer it in the Quorvel window."),
-             .expired =
-                 [self, label] {
-                     if (self) self->showNote(commands::failedText(label, std::string(kNobodyAnswered)), true);
-                 },
-             .shown =
-                 [self](design::AlertSheet* sheet) {
-                     if (self) self->confirm_ = sheet;
-                 }},
-            [self, name, label, args](bool yes) {
-                if (self && yes) self->send(name, label, args);
-            });
-        return;
-    }
-    const commands::ConfirmationText text = commands::confirmationText(label, origin, carName);
-    const design::AlertContent content{QString::fromStdString(text.title),
-                                       QString::fromStdString(text.message),
-                                       {},
-                                       {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-                                        {QString::fromStdString(text.sendTitle), design::AlertButton::Role::confirm}},
-                                       design::AlertOrigin::window};
-    confirm_ = design::AlertSheet::open(this, content, objectName);
-    connect(confirm_, &design::AlertSheet::chosen, this, [self, name, label, args](int index) {
-        if (self && index == 1) self->send(name, label, args);
-    });
-}
+design::AlertSheet* ControlsPage::confirmation() const { return road_->confirmation(); }
+
+void ControlsPage::setConfirmDelayMs(int ms) { road_->setConfirmDelayMs(ms); }
 
 void ControlsPage::openArgumentSheet(const CommandSpec& spec, commands::CommandOrigin origin) {
-    auto* sheet = new ArgumentSheet(spec, startValues(spec, latest(), fahrenheit()), fahrenheit());
-    auto* layer = new design::SheetLayer(this, sheet);
-    sheet_ = sheet;
     QPointer<ControlsPage> self(this);
-    connect(sheet, &ArgumentSheet::cancelled, layer, &design::SheetLayer::close);
-    connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
-    connect(sheet, &ArgumentSheet::sendRequested, this, [self, layer, spec, origin](const ArgumentValues& values) {
-        layer->close();
-        if (!self) return;
-        const auto args = argumentsToSend(spec, values, self->latest(), self->fahrenheit());
-        if (!args) return self->showNote(commands::failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
-        self->run(spec, *args, origin, true);
-    });
-    layer->present();
+    sheet_ = presentArgumentSheet(
+        this, spec, startValues(spec, latest(), fahrenheit()), fahrenheit(),
+        [self, spec, origin](const ArgumentValues& values) {
+            if (!self) return;
+            const auto args = argumentsToSend(spec, values, self->latest(), self->fahrenheit());
+            if (!args)
+                return self->showNote(commands::failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
+            self->run(spec, *args, origin, true);
+        });
 }
 
 void ControlsPage::openCommand(const CommandSpec& spec) {
@@ -377,33 +288,19 @@ void ControlsPage::tapTile(const QuickAction& tile) {
         case TileTap::Kind::stopAntiMold:
             return runAntiMold(true);
         case TileTap::Kind::askAntiMold: {
-            auto* ask = design::AlertSheet::open(
-                this,
-                {QStringLiteral("Anti Mold"),
-                 QStringLiteral("Runs the cabin fan a few minutes to dry the air conditioner, then stops by itself. "
-                                "Wakes the car; your climate settings come back afterwards."),
-                 {},
-                 {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-                  {QStringLiteral("Run now"), design::AlertButton::Role::confirm}}},
-                QStringLiteral("qv.antiMoldConfirm"));
             QPointer<ControlsPage> self(this);
-            connect(ask, &design::AlertSheet::chosen, this, [self](int index) {
-                if (self && index == 1) self->runAntiMold(false);
+            return askToRunAntiMold(this, [self] {
+                if (self) self->runAntiMold(false);
             });
-            return;
         }
         case TileTap::Kind::confirm:
-            return askToConfirm(tile.command, tap.label, tile.args, commands::CommandOrigin::page);
+            return road_->askToConfirm(tile.command, tap.label, tile.args, commands::CommandOrigin::page);
         case TileTap::Kind::send:
             return send(tile.command, tap.label, tile.args);
     }
 }
 
-void ControlsPage::runAntiMold(bool stop) {
-    const auto car = model_.selectedCar();
-    if (!car) return;
-    runner_.run(commands::antiMoldRunOrStop(car->vin, stop), commands::CommandCaller::controls);
-}
+void ControlsPage::runAntiMold(bool stop) { road_->runAntiMold(stop); }
 
 void ControlsPage::commitAmps(double value) { ampsDebounce_->commit(value); }
 
@@ -424,12 +321,8 @@ void ControlsPage::runHandover() {
         request.source == CommandSource::search ? commands::CommandOrigin::search : commands::CommandOrigin::link;
     const std::optional<std::string> text =
         request.argument ? std::optional(request.argument->toStdString()) : std::nullopt;
-    const auto car = model_.selectedCar();
-    const TileInputs tiles{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                           runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
-                           fahrenheit()};
     const HandoverPlan plan =
-        planHandover(catalogue_, request.text.toStdString(), text, access(), latest(), quickActions(tiles));
+        planHandover(catalogue_, request.text.toStdString(), text, access(), latest(), quickActions(tileInputs()));
     if (plan.step == HandoverPlan::Step::drop) return;
     setQuery({});
     switch (plan.step) {
@@ -437,7 +330,7 @@ void ControlsPage::runHandover() {
             return showNote(plan.toast, true);
         case HandoverPlan::Step::openSheet: {
             QPointer<ControlsPage> self(this);
-            QTimer::singleShot(std::max(0, confirmDelayMs_), this, [self, spec = plan.spec, origin] {
+            QTimer::singleShot(std::max(0, road_->confirmDelayMs()), this, [self, spec = plan.spec, origin] {
                 if (self) self->openArgumentSheet(spec, origin);
             });
             return;
@@ -453,12 +346,8 @@ void ControlsPage::runHandover() {
 }
 
 void ControlsPage::openTileEditor() {
-    const auto car = model_.selectedCar();
-    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
-                            fahrenheit()};
     QPointer<ControlsPage> self(this);
-    openQuickTileEditor(this, quickActions(inputs), [self] {
+    openQuickTileEditor(this, quickActions(tileInputs()), [self] {
         if (!self) return;
         // The controls widget reads the same order.
         emit self->widgetsReloadRequested(
@@ -469,36 +358,14 @@ void ControlsPage::openTileEditor() {
 
 // ---- building -----------------------------------------------------------------------
 
-void ControlsPage::scheduleRebuild() {
-    if (rebuildQueued_) return;
-    rebuildQueued_ = true;
-    QPointer<ControlsPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self) return;
-        // A drag in progress keeps its widget: the page follows once it ends.
-        if (QApplication::mouseButtons() != Qt::NoButton && self->isVisible()) {
-            QTimer::singleShot(kRebuildWhilePressedMs, self, [self] {
-                if (!self) return;
-                self->rebuildQueued_ = false;
-                self->scheduleRebuild();
-            });
-            return;
-        }
-        self->rebuildQueued_ = false;
-        self->rebuild();
-    });
-}
+void ControlsPage::scheduleRebuild() { rebuildQueue_->schedule(); }
 
-QStringList ControlsPage::pieces() const {
-    QStringList out;
-    for (QVBoxLayout* layout : {top_, bottom_})
-        for (int i = 0; i < layout->count(); ++i)
-            if (QWidget* widget = layout->itemAt(i)->widget()) out << widget->objectName();
-    return out;
-}
+bool ControlsPage::rebuildQueued() const { return rebuildQueue_->queued(); }
+
+QStringList ControlsPage::pieces() const { return pieces_->names(); }
 
 void ControlsPage::rebuild() {
-    rebuildQueued_ = false;
+    rebuildQueue_->ran();
     rebuilds_->rebuilt();
     for (design::QVChip* chip : chips_)
         if (const bool on = chip->objectName().toStdString() == category_; chip->on() != on) chip->setOn(on);
@@ -509,16 +376,12 @@ void ControlsPage::rebuild() {
     const bool all = category_ == kAllControls;
     if (car && hero_) hero_->refresh(fahrenheit());
 
-    // The pieces in page order, each with what it shows.
-    struct Wanted {
-        QVBoxLayout* layout;
-        QString name;
-        std::string shown;
-        QWidget* (ControlsPage::*build)();
-    };
-    std::vector<Wanted> wanted;
-    const auto want = [&](QVBoxLayout* layout, const char* name, std::string shown, QWidget* (ControlsPage::*build)()) {
-        wanted.push_back({layout, QString::fromLatin1(name), std::move(shown), build});
+    // The pieces in page order, each with what it shows; the hero always
+    // stays (its photo loads once per car).
+    std::vector<ShownPieces::Wanted> wanted;
+    const auto want = [&](QVBoxLayout* column, const char* name, std::string shown, QWidget* (ControlsPage::*build)()) {
+        wanted.push_back(
+            {column, QString::fromLatin1(name), std::move(shown), [this, build] { return (this->*build)(); }});
     };
     if (const std::string banners = bannersShown(); !banners.empty())
         want(top_, "banners", banners, &ControlsPage::buildBanners);
@@ -538,49 +401,7 @@ void ControlsPage::rebuild() {
         want(bottom_, "media", mediaShown(), &ControlsPage::buildMedia);
     want(bottom_, "commands", commandListShown(), &ControlsPage::buildCommandList);
     want(bottom_, "recent", recentShown(), &ControlsPage::buildRecent);
-
-    // A reading that changes nothing shown leaves the page as it is.
-    const bool same = std::equal(wanted.begin(), wanted.end(), shown_.begin(), shown_.end(),
-                                 [](const Wanted& piece, const std::pair<QString, std::string>& had) {
-                                     return piece.name == had.first && piece.shown == had.second;
-                                 });
-    if (same && !shown_.empty()) return;
-
-    // The member stays where they were. A rebuilt control that held the focus
-    // (the +/− just pressed) would hand it on to the next one, and the view
-    // would scroll to that; the page keeps it meanwhile, and the position.
-    QScrollBar* bar = scroll_->verticalScrollBar();
-    const int scrolled = bar->value();
-    if (QWidget* focused = QApplication::focusWidget();
-        focused && isAncestorOf(focused) && focused != search_ && !search_->isAncestorOf(focused))
-        setFocus(Qt::OtherFocusReason);
-    // A piece that shows what it showed stays; the hero always does (its
-    // photo loads once per car); the rest is built again.
-    std::map<QString, QWidget*> had;
-    for (QVBoxLayout* layout : {top_, bottom_})
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* widget = item->widget()) had[widget->objectName()] = widget;
-            delete item;
-        }
-    std::map<QString, std::string> hadShown(shown_.begin(), shown_.end());
-    shown_.clear();
-    for (const Wanted& piece : wanted) {
-        QWidget* widget = nullptr;
-        if (const auto found = had.find(piece.name); found != had.end()) {
-            const auto before = hadShown.find(piece.name);
-            if (found->second == heroChrome_ || (before != hadShown.end() && before->second == piece.shown)) {
-                widget = found->second;
-                had.erase(found);
-            }
-        }
-        if (!widget) widget = (this->*piece.build)();
-        piece.layout->addWidget(widget);
-        shown_.emplace_back(piece.name, piece.shown);
-    }
-    for (const auto& [name, widget] : had)
-        if (widget != heroChrome_) delete widget;
-    if (heroChrome_) heroChrome_->setVisible(car.has_value());
-    scroll_->keepPosition(scrolled);
+    pieces_->show(wanted, heroChrome_, car.has_value());
 }
 
 // ---- what each piece shows -----------------------------------------------------------
@@ -596,12 +417,14 @@ std::string ControlsPage::bannersShown() const { return ControlsBanners::shown(b
 
 std::string ControlsPage::chargingNowShown() const { return ChargingNowCard::shown({latest(), amps_}); }
 
-std::vector<QuickAction> ControlsPage::shownTiles() const {
+TileInputs ControlsPage::tileInputs() const {
     const auto car = model_.selectedCar();
-    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
-                            fahrenheit()};
-    return visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
+    const AntiMoldSummary* antimold = car && car->antimold ? &*car->antimold : nullptr;
+    return {latest(), antimold, runningMinutes(antimold, model_.now()), fahrenheit()};
+}
+
+std::vector<QuickAction> ControlsPage::shownTiles() const {
+    return visibleTiles(quickActions(tileInputs()), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
 }
 
 std::string ControlsPage::tilesShown() const { return QuickTilesStrip::shown({shownTiles(), busy()}); }

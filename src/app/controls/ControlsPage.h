@@ -54,7 +54,10 @@ class CommandRunner;
 
 namespace qv::app::pages {
 
+class CommandRoad;
 class ControlsHero;
+class QueuedRebuild;
+class ShownPieces;
 
 void registerControlsPage(PageRegistry& registry);
 
@@ -84,17 +87,17 @@ public:
     // A command or Anti Mold runs for the selected car.
     bool busy() const;
     // A rebuild of the controls waits for the event loop.
-    bool rebuildQueued() const { return rebuildQueued_; }
+    bool rebuildQueued() const;
     void setQuery(const QString& query);
     void setCategory(const std::string& category);
     // The object names of the pieces on screen, in order.
     QStringList pieces() const;
-    design::AlertSheet* confirmation() const { return confirm_; }
+    design::AlertSheet* confirmation() const;
     ArgumentSheet* argumentSheet() const { return sheet_; }
     double amps() const { return amps_; }
     void commitAmps(double amps);
     // Leaves the confirmation pause out (tests).
-    void setConfirmDelayMs(int ms) { confirmDelayMs_ = ms; }
+    void setConfirmDelayMs(int ms);
     void openTileEditor();
 
 signals:
@@ -115,8 +118,6 @@ private:
     void scheduleRebuild();
     void rebuild();
     void runHandover();
-    void askToConfirm(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args,
-                      commands::CommandOrigin origin);
     void openArgumentSheet(const CommandSpec& spec, commands::CommandOrigin origin);
     void showNote(const std::string& text, bool isError);
 
@@ -139,6 +140,7 @@ private:
     ControlsBanners::Inputs bannersInputs() const;
     std::string bannersShown() const;
     std::string chargingNowShown() const;
+    TileInputs tileInputs() const;
     std::vector<QuickAction> shownTiles() const;
     std::string tilesShown() const;
     ControlsAntiMoldCard::Inputs antiMoldInputs() const;
@@ -171,11 +173,11 @@ private:
     std::optional<std::string> syncedVin_;
     std::string seatMode_;
     std::optional<PageRequest> handover_;
-    int confirmDelayMs_ = 450;
     // The catalogue is a load: a new one replaces the running one. Sends and
     // Anti Mold go through the model's command runner.
     TaskRunner catalogueRunner_{this};
     commands::CommandRunner& runner_;
+    std::unique_ptr<CommandRoad> road_;
     std::unique_ptr<TimerDelayClock> clock_;
     std::unique_ptr<AmpsDebounce> ampsDebounce_;
 
@@ -186,12 +188,9 @@ private:
     QVBoxLayout* bottom_ = nullptr;  // cards, command list, recent commands
     design::SearchField* search_ = nullptr;
     std::vector<design::QVChip*> chips_;
-    QPointer<design::AlertSheet> confirm_;
-    std::function<void()> withdrawAsked_;  // takes down a link's question still waiting to show
     QPointer<ArgumentSheet> sheet_;
-    bool rebuildQueued_ = false;
-    // The pieces on screen in order, each with the key of what it shows.
-    std::vector<std::pair<QString, std::string>> shown_;
+    std::unique_ptr<ShownPieces> pieces_;
+    QueuedRebuild* rebuildQueue_ = nullptr;
     RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
 };
 
