@@ -9,6 +9,7 @@
 #include "app/controls/ChargingNowCard.h"
 #include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandCatalogue.h"
+#include "app/controls/CommandCatalogueLoad.h"
 #include "app/controls/CommandConfirmation.h"
 #include "app/controls/CommandHandover.h"
 #include "app/controls/CommandListSection.h"
@@ -66,6 +67,11 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
       category_(kAllControls),
       runner_(context.commands.runner()),
       road_(std::make_unique<CommandRoad>(this, context.model, runner_)),
+      catalogueLoad_(std::make_unique<CommandCatalogueLoad>([self = QPointer<ControlsPage>(this)] {
+          if (!self) return;
+          self->runHandover();
+          self->scheduleRebuild();
+      })),
       clock_(std::make_unique<TimerDelayClock>(this)) {
     setObjectName(QStringLiteral("controlsPage"));
     ampsDebounce_ = std::make_unique<AmpsDebounce>(
@@ -151,7 +157,7 @@ bool ControlsPage::searching() const { return !normalizedQuery(query_).empty(); 
 
 void ControlsPage::showEvent(QShowEvent* event) {
     Page::showEvent(event);
-    if (catalogue_.empty()) loadCatalogue();
+    if (catalogue().empty()) loadCatalogue();
 }
 
 void ControlsPage::carChanged() {
@@ -166,38 +172,14 @@ void ControlsPage::carChanged() {
     scheduleRebuild();
 }
 
-void ControlsPage::loadCatalogue(std::function<void()> done) {
-    if (!catalogue_.empty()) {
-        if (done) done();
-        return;
-    }
-    catalogueLoaded_ = false;
-    QPointer<ControlsPage> self(this);
-    const auto finish = [self](std::vector<CommandSpec> list) {
-        if (!self) return;
-        self->catalogue_ = std::move(list);
-        ++self->catalogueGeneration_;
-        self->catalogueLoaded_ = true;
-        self->runHandover();
-        self->scheduleRebuild();
-    };
-    // A failed load is an empty catalogue: the next trigger tries again.
-    // So is one that ended without an answer with no other load after it;
-    // `done` hears of every end, also of a load another one replaced.
-    catalogueRunner_.start([] { return CarCommandService::fetchCatalogue(); }, finish,
-                           [finish](std::exception_ptr) { finish({}); },
-                           [self, finish, done] {
-                               if (self && !self->catalogueLoaded_ && !self->catalogueRunner_.isRunning()) finish({});
-                               if (done) done();
-                           });
-}
+const std::vector<CommandSpec>& ControlsPage::catalogue() const { return catalogueLoad_->catalogue(); }
+
+bool ControlsPage::catalogueLoaded() const { return catalogueLoad_->loaded(); }
+
+void ControlsPage::loadCatalogue(std::function<void()> done) { catalogueLoad_->load(std::move(done)); }
 
 void ControlsPage::takeCatalogue(std::vector<CommandSpec> catalogue) {
-    // Taken before the load is called off, which then has nothing to end.
-    catalogue_ = std::move(catalogue);
-    ++catalogueGeneration_;
-    catalogueLoaded_ = true;
-    catalogueRunner_.cancel();
+    catalogueLoad_->take(std::move(catalogue));
     runHandover();
     rebuild();
 }
@@ -283,7 +265,7 @@ void ControlsPage::openCommand(const CommandSpec& spec) {
 
 void ControlsPage::tapTile(const QuickAction& tile) {
     if (busy()) return;
-    const TileTap tap = pages::tapTile(tile, catalogue_);
+    const TileTap tap = pages::tapTile(tile, catalogue());
     switch (tap.kind) {
         case TileTap::Kind::stopAntiMold:
             return runAntiMold(true);
@@ -314,7 +296,7 @@ void ControlsPage::accept(const PageRequest& request) {
 }
 
 void ControlsPage::runHandover() {
-    if (!handover_ || !catalogueLoaded_) return;
+    if (!handover_ || !catalogueLoaded()) return;
     const PageRequest request = *handover_;
     handover_.reset();
     const commands::CommandOrigin origin =
@@ -322,7 +304,7 @@ void ControlsPage::runHandover() {
     const std::optional<std::string> text =
         request.argument ? std::optional(request.argument->toStdString()) : std::nullopt;
     const HandoverPlan plan =
-        planHandover(catalogue_, request.text.toStdString(), text, access(), latest(), quickActions(tileInputs()));
+        planHandover(catalogue(), request.text.toStdString(), text, access(), latest(), quickActions(tileInputs()));
     if (plan.step == HandoverPlan::Step::drop) return;
     setQuery({});
     switch (plan.step) {
@@ -383,24 +365,26 @@ void ControlsPage::rebuild() {
         wanted.push_back(
             {column, QString::fromLatin1(name), std::move(shown), [this, build] { return (this->*build)(); }});
     };
-    if (const std::string banners = bannersShown(); !banners.empty())
+    if (const std::string banners = ControlsBanners::shown(bannersInputs()); !banners.empty())
         want(top_, "banners", banners, &ControlsPage::buildBanners);
     if (car) want(top_, "hero", {}, &ControlsPage::heroSection);
     if (!search && permitted && design::canAdjustChargeAmps(latest(), latest() && latest()->isCharging()))
-        want(top_, "charging-now", chargingNowShown(), &ControlsPage::buildChargingNow);
-    if (!search && permitted) want(top_, "tiles", tilesShown(), &ControlsPage::buildTiles);
+        want(top_, "charging-now", ChargingNowCard::shown({latest(), amps_}), &ControlsPage::buildChargingNow);
+    if (!search && permitted)
+        want(top_, "tiles", QuickTilesStrip::shown({shownTiles(), busy()}), &ControlsPage::buildTiles);
     if (!search && permitted && car && car->antimold)
-        want(top_, "antimold", antiMoldShown(), &ControlsPage::buildAntiMold);
+        want(top_, "antimold", ControlsAntiMoldCard::shown(antiMoldInputs()), &ControlsPage::buildAntiMold);
     if (!search && permitted && (all || category_ == "Climate")) {
-        want(bottom_, "climate", climateShown(), &ControlsPage::buildClimate);
-        want(bottom_, "seats", seatsShown(), &ControlsPage::buildSeats);
+        want(bottom_, "climate", ClimateControlsCard::shown(climateInputs()), &ControlsPage::buildClimate);
+        want(bottom_, "seats", SeatsCard::shown(seatsInputs()), &ControlsPage::buildSeats);
     }
     if (!search && permitted && (all || category_ == "Charging"))
-        want(bottom_, "charging", chargingShown(), &ControlsPage::buildCharging);
+        want(bottom_, "charging", ChargingControlsCard::shown(chargingInputs()), &ControlsPage::buildCharging);
     if (!search && mediaAvailable(latest()) && (all || category_ == "Media"))
-        want(bottom_, "media", mediaShown(), &ControlsPage::buildMedia);
-    want(bottom_, "commands", commandListShown(), &ControlsPage::buildCommandList);
-    want(bottom_, "recent", recentShown(), &ControlsPage::buildRecent);
+        want(bottom_, "media", ControlsMediaCard::shown(mediaInputs()), &ControlsPage::buildMedia);
+    want(bottom_, "commands", CommandListSection::shown(commandListInputs()), &ControlsPage::buildCommandList);
+    want(bottom_, "recent", RecentCommandsCard::shown(model_.events(), catalogue(), catalogueLoad_->generation()),
+         &ControlsPage::buildRecent);
     pieces_->show(wanted, heroChrome_, car.has_value());
 }
 
@@ -413,10 +397,6 @@ ControlsBanners::Inputs ControlsPage::bannersInputs() const {
     return {access(), unpaired, model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string()};
 }
 
-std::string ControlsPage::bannersShown() const { return ControlsBanners::shown(bannersInputs()); }
-
-std::string ControlsPage::chargingNowShown() const { return ChargingNowCard::shown({latest(), amps_}); }
-
 TileInputs ControlsPage::tileInputs() const {
     const auto car = model_.selectedCar();
     const AntiMoldSummary* antimold = car && car->antimold ? &*car->antimold : nullptr;
@@ -425,24 +405,6 @@ TileInputs ControlsPage::tileInputs() const {
 
 std::vector<QuickAction> ControlsPage::shownTiles() const {
     return visibleTiles(quickActions(tileInputs()), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
-}
-
-std::string ControlsPage::tilesShown() const { return QuickTilesStrip::shown({shownTiles(), busy()}); }
-
-std::string ControlsPage::antiMoldShown() const { return ControlsAntiMoldCard::shown(antiMoldInputs()); }
-
-std::string ControlsPage::climateShown() const { return ClimateControlsCard::shown(climateInputs()); }
-
-std::string ControlsPage::seatsShown() const { return SeatsCard::shown(seatsInputs()); }
-
-std::string ControlsPage::chargingShown() const { return ChargingControlsCard::shown(chargingInputs()); }
-
-std::string ControlsPage::mediaShown() const { return ControlsMediaCard::shown(mediaInputs()); }
-
-std::string ControlsPage::commandListShown() const { return CommandListSection::shown(commandListInputs()); }
-
-std::string ControlsPage::recentShown() const {
-    return RecentCommandsCard::shown(model_.events(), catalogue_, catalogueGeneration_);
 }
 
 QWidget* ControlsPage::buildBanners() {
@@ -586,12 +548,12 @@ QWidget* ControlsPage::buildCommandList() {
 }
 
 CommandListSection::Inputs ControlsPage::commandListInputs() const {
-    return {catalogue_,       catalogueGeneration_,           category_,    query_, latest(),
+    return {catalogue(),      catalogueLoad_->generation(),   category_,    query_, latest(),
             access().summary, commands::mayCommand(access()), fahrenheit(), busy()};
 }
 
 QWidget* ControlsPage::buildRecent() {
-    auto* card = new RecentCommandsCard(model_.events(), catalogue_);
+    auto* card = new RecentCommandsCard(model_.events(), catalogue());
     card->setObjectName(QStringLiteral("recent"));
     return card;
 }

@@ -54,6 +54,7 @@ class CommandRunner;
 
 namespace qv::app::pages {
 
+class CommandCatalogueLoad;
 class CommandRoad;
 class ControlsHero;
 class QueuedRebuild;
@@ -80,10 +81,10 @@ public:
     void runAntiMold(bool stop);
 
     // What the page shows and holds (tests, the gallery).
-    const std::vector<CommandSpec>& catalogue() const { return catalogue_; }
+    const std::vector<CommandSpec>& catalogue() const;
     // A catalogue in hand (the gallery): as if the server had sent it.
     void takeCatalogue(std::vector<CommandSpec> catalogue);
-    bool catalogueLoaded() const { return catalogueLoaded_; }
+    bool catalogueLoaded() const;
     // A command or Anti Mold runs for the selected car.
     bool busy() const;
     // A rebuild of the controls waits for the event loop.
@@ -135,34 +136,21 @@ private:
     QWidget* buildMedia();
     QWidget* buildCommandList();
     QWidget* buildRecent();
-    // What each piece shows, as a key: a piece keeps its widgets while its
-    // key stays (see ShownKey); "" for banners: none.
+    // What each piece shows; its key (see ShownKey) keeps its widgets while
+    // it stays ("" for banners: none).
     ControlsBanners::Inputs bannersInputs() const;
-    std::string bannersShown() const;
-    std::string chargingNowShown() const;
     TileInputs tileInputs() const;
     std::vector<QuickAction> shownTiles() const;
-    std::string tilesShown() const;
     ControlsAntiMoldCard::Inputs antiMoldInputs() const;
-    std::string antiMoldShown() const;
     ClimateControlsCard::Inputs climateInputs() const;
-    std::string climateShown() const;
     SeatsCard::Inputs seatsInputs() const;
-    std::string seatsShown() const;
     ChargingControlsCard::Inputs chargingInputs() const;
-    std::string chargingShown() const;
     ControlsMediaCard::Inputs mediaInputs() const;
-    std::string mediaShown() const;
     CommandListSection::Inputs commandListInputs() const;
-    std::string commandListShown() const;
-    std::string recentShown() const;
 
     AppModel& model_;
     PageRequests& requests_;
     const PageContext& context_;  // the doors to the settings
-    std::vector<CommandSpec> catalogue_;
-    int catalogueGeneration_ = 0;  // a new catalogue is made shown again
-    bool catalogueLoaded_ = false;
     std::string query_;
     std::string category_;
     double chargeLimit_ = 80;
@@ -173,11 +161,10 @@ private:
     std::optional<std::string> syncedVin_;
     std::string seatMode_;
     std::optional<PageRequest> handover_;
-    // The catalogue is a load: a new one replaces the running one. Sends and
-    // Anti Mold go through the model's command runner.
-    TaskRunner catalogueRunner_{this};
+    // Sends and Anti Mold go through the model's command runner.
     commands::CommandRunner& runner_;
     std::unique_ptr<CommandRoad> road_;
+    std::unique_ptr<CommandCatalogueLoad> catalogueLoad_;
     std::unique_ptr<TimerDelayClock> clock_;
     std::unique_ptr<AmpsDebounce> ampsDebounce_;
 
