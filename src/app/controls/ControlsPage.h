@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/controls/AmpsDebounce.h"
@@ -26,7 +25,7 @@
 #include "app/controls/QuickTiles.h"
 #include "app/controls/SeatsCard.h"
 #include "app/kit/AlertSheet.h"
-#include "app/model/Tasks.h"
+#include "app/model/DelayClock.h"
 #include "app/page/Page.h"
 #include "app/services/commands/CommandRules.h"
 
