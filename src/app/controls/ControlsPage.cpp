@@ -15,6 +15,7 @@
 #include "app/controls/CommandListSection.h"
 #include "app/controls/CommandRoad.h"
 #include "app/controls/ControlTexts.h"
+#include "app/controls/ControlValues.h"
 #include "app/controls/ControlsAntiMoldCard.h"
 #include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsHero.h"
@@ -81,7 +82,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
                                               {{"charging_amps", JSONValue::number(value)}});
                                      },
                                      [this](double value) {
-                                         amps_ = value;
+                                         values_.amps = value;
                                          scheduleRebuild();
                                      }});
 
@@ -128,9 +129,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     for (auto signal : {&AppModel::summaryChanged, &AppModel::eventsChanged, &AppModel::extrasChanged})
         connect(&model_, signal, rebuilds_, &RebuildWhenShown::request);
     connect(&model_, &AppModel::latestChanged, this, [this] {
-        if (!synced_) syncFromLive();
-        const auto requested = design::requestedChargeAmps(latest());
-        if (requested && !ampsDebounce_->pending()) amps_ = *requested;
+        values_.read(latest(), ampsDebounce_->pending());
         rebuilds_->request();
     });
     connect(&model_, &AppModel::selectedCarChanged, this, &ControlsPage::carChanged);
@@ -162,11 +161,7 @@ void ControlsPage::showEvent(QShowEvent* event) {
 
 void ControlsPage::carChanged() {
     const auto car = model_.selectedCar();
-    const std::optional<std::string> vin = car ? std::optional(car->vin) : std::nullopt;
-    if (vin != syncedVin_) {
-        syncedVin_ = vin;
-        synced_ = false;
-    }
+    values_.forCar(car ? std::optional(car->vin) : std::nullopt);
     loadCatalogue();
     syncFromLive();
     scheduleRebuild();
@@ -184,16 +179,7 @@ void ControlsPage::takeCatalogue(std::vector<CommandSpec> catalogue) {
     rebuild();
 }
 
-void ControlsPage::syncFromLive() {
-    const Latest* values = latest();
-    if (!values) return;
-    if (const auto limit = values->number("ChargeLimitSoc")) chargeLimit_ = *limit;
-    if (const auto requested = design::requestedChargeAmps(values); requested && !ampsDebounce_->pending())
-        amps_ = *requested;
-    if (const auto set = values->number("HvacLeftTemperatureRequest")) temp_ = *set;
-    if (const auto volume = values->number("MediaAudioVolume")) volume_ = *volume;
-    synced_ = true;
-}
+void ControlsPage::syncFromLive() { values_.fill(latest(), ampsDebounce_->pending()); }
 
 void ControlsPage::reload(std::function<void()> done) {
     QPointer<ControlsPage> self(this);
@@ -369,7 +355,7 @@ void ControlsPage::rebuild() {
         want(top_, "banners", banners, &ControlsPage::buildBanners);
     if (car) want(top_, "hero", {}, &ControlsPage::heroSection);
     if (!search && permitted && design::canAdjustChargeAmps(latest(), latest() && latest()->isCharging()))
-        want(top_, "charging-now", ChargingNowCard::shown({latest(), amps_}), &ControlsPage::buildChargingNow);
+        want(top_, "charging-now", ChargingNowCard::shown({latest(), values_.amps}), &ControlsPage::buildChargingNow);
     if (!search && permitted)
         want(top_, "tiles", QuickTilesStrip::shown({shownTiles(), busy()}), &ControlsPage::buildTiles);
     if (!search && permitted && car && car->antimold)
@@ -428,9 +414,9 @@ QWidget* ControlsPage::heroSection() {
 }
 
 QWidget* ControlsPage::buildChargingNow() {
-    auto* card = new ChargingNowCard({latest(), amps_});
+    auto* card = new ChargingNowCard({latest(), values_.amps});
     connect(card, &ChargingNowCard::ampsChanged, this, [this](double value) {
-        amps_ = value;
+        values_.amps = value;
         commitAmps(value);
     });
     return card;
@@ -474,15 +460,14 @@ QWidget* ControlsPage::buildClimate() {
 }
 
 ClimateControlsCard::Inputs ControlsPage::climateInputs() const {
-    return {latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true), temp_, fahrenheit()};
+    return {latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true), values_.temp, fahrenheit()};
 }
 
 void ControlsPage::stepCabin(double delta, bool f) {
-    const TempStepper now = cabinStepper(temp_, f);
-    const double shown = std::clamp(now.shown + delta, now.lowest, now.highest);
-    temp_ = storedCelsius(shown, f);
-    const std::string label = "Cabin " + cabinStepper(temp_, f).label;
-    send("set_temps", label, {{"driver_temp", JSONValue::number(temp_)}, {"passenger_temp", JSONValue::number(temp_)}});
+    values_.stepCabin(delta, f);
+    const std::string label = "Cabin " + cabinStepper(values_.temp, f).label;
+    send("set_temps", label,
+         {{"driver_temp", JSONValue::number(values_.temp)}, {"passenger_temp", JSONValue::number(values_.temp)}});
     scheduleRebuild();
 }
 
@@ -507,7 +492,7 @@ SeatsCard::Inputs ControlsPage::seatsInputs() const {
 QWidget* ControlsPage::buildCharging() {
     auto* card = new ChargingControlsCard(chargingInputs());
     connect(card, &ChargingControlsCard::limitCommitted, this, [this](double limit) {
-        chargeLimit_ = limit;
+        values_.chargeLimit = limit;
         send("set_charge_limit", "Charge limit " + wholeNumberText(limit) + "%",
              {{"percent", JSONValue::number(limit)}});
     });
@@ -516,12 +501,13 @@ QWidget* ControlsPage::buildCharging() {
 }
 
 ChargingControlsCard::Inputs ControlsPage::chargingInputs() const {
-    return {chargeLimit_, amps_, latest() ? latest()->number("BatteryLevel") : std::nullopt};
+    return {values_.chargeLimit, values_.amps, latest() ? latest()->number("BatteryLevel") : std::nullopt};
 }
 
 void ControlsPage::stepAmps(double delta) {
-    amps_ = std::clamp(amps_ + delta, 5.0, 48.0);
-    send("set_charging_amps", wholeNumberText(amps_) + " A", {{"charging_amps", JSONValue::number(amps_)}});
+    values_.stepAmps(delta);
+    send("set_charging_amps", wholeNumberText(values_.amps) + " A",
+         {{"charging_amps", JSONValue::number(values_.amps)}});
     scheduleRebuild();
 }
 
@@ -532,12 +518,12 @@ QWidget* ControlsPage::buildMedia() {
             [this](const std::string& command, const std::string& label, std::map<std::string, JSONValue> args) {
                 send(command, label, std::move(args));
             });
-    connect(card, &ControlsMediaCard::volumeMoved, this, [this](double volume) { volume_ = volume; });
+    connect(card, &ControlsMediaCard::volumeMoved, this, [this](double volume) { values_.volume = volume; });
     return card;
 }
 
 ControlsMediaCard::Inputs ControlsPage::mediaInputs() const {
-    return {latest(), commands::mayCommand(access()), busy(), volume_};
+    return {latest(), commands::mayCommand(access()), busy(), values_.volume};
 }
 
 QWidget* ControlsPage::buildCommandList() {

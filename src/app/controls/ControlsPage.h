@@ -19,6 +19,7 @@
 #include "app/controls/ChargingControlsCard.h"
 #include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandListSection.h"
+#include "app/controls/ControlValues.h"
 #include "app/controls/ControlsAntiMoldCard.h"
 #include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsMediaCard.h"
@@ -94,7 +95,7 @@ public:
     QStringList pieces() const;
     design::AlertSheet* confirmation() const;
     ArgumentSheet* argumentSheet() const { return sheet_; }
-    double amps() const { return amps_; }
+    double amps() const { return values_.amps; }
     void commitAmps(double amps);
     // Leaves the confirmation pause out (tests).
     void setConfirmDelayMs(int ms);
@@ -152,12 +153,7 @@ private:
     const PageContext& context_;  // the doors to the settings
     std::string query_;
     std::string category_;
-    double chargeLimit_ = 80;
-    double amps_ = 16;
-    double temp_ = 21;
-    double volume_ = 5;
-    bool synced_ = false;
-    std::optional<std::string> syncedVin_;
+    ControlValues values_;
     std::string seatMode_;
     std::optional<PageRequest> handover_;
     // Sends and Anti Mold go through the model's command runner.
