@@ -68,7 +68,7 @@ std::string placeSubtitle(const Place& place) {
 std::string radiusText(const std::optional<double>& radius) {
     const double metres = radius.value_or(150);
     if (!std::isfinite(metres) || std::fabs(metres) >= 9.2e18) return "\u2014";
-    return std::to_string(static_cast<long long>(std::trunc(metres))) + " m";
+    return withTrueMinus(formatGroupedInteger(metres)) + " m";
 }
 
 }  // namespace qv::app::pages

@@ -32,7 +32,8 @@ std::string historyLine(const Automation& automation, double nowMs);
 
 // The address, "—" without a position, else "lat, lon" to four places.
 std::string placeSubtitle(const Place& place);
-// Whole metres ("150 m" without a radius); "—" when the radius has no whole-metre text.
+// Whole metres in the member's form ("1,500 m"; "150 m" without a radius);
+// "—" when the radius has no whole-metre text.
 std::string radiusText(const std::optional<double>& radius);
 
 }  // namespace qv::app::pages

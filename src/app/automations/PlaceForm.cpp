@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text/Format.h"
 #include "core/text/NumberText.h"
 
 namespace qv::app::pages {
@@ -35,7 +36,7 @@ std::optional<Coordinates> validCoordinates(std::string_view lat, std::string_vi
 std::string coordinateText(double degrees) { return fixedNumberText(degrees, 6); }
 
 std::string radiusLabel(double radius) {
-    return std::to_string(static_cast<long long>(std::trunc(std::isfinite(radius) ? radius : 0))) + " m";
+    return withTrueMinus(formatGroupedInteger(std::isfinite(radius) ? radius : 0)) + " m";
 }
 
 PlaceFormState placeFormOf(const std::optional<Place>& place) {

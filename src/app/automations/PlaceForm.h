@@ -24,7 +24,7 @@ struct Coordinates {
 std::optional<Coordinates> validCoordinates(std::string_view lat, std::string_view lon);
 
 std::string coordinateText(double degrees);  // "%.6f"
-std::string radiusLabel(double radius);      // whole metres, "150 m"
+std::string radiusLabel(double radius);      // whole metres in the member's form, "1,500 m"
 
 struct PlaceFormState {
     std::string name;

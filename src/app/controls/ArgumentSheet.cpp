@@ -12,6 +12,7 @@
 #include "app/kit/FormPalette.h"
 #include "app/kit/PopUpMenu.h"
 #include "app/kit/PushButton.h"
+#include "app/kit/SheetLayer.h"
 
 namespace qv::app::pages {
 
@@ -140,6 +141,21 @@ QLineEdit* ArgumentSheet::lineEdit(const std::string& name) const {
 void ArgumentSheet::pressSend() {
     if (!sendEnabled()) return;
     emit sendRequested(values_);
+}
+
+ArgumentSheet* presentArgumentSheet(QWidget* host, const CommandSpec& spec, ArgumentValues start, bool fahrenheit,
+                                    std::function<void(const ArgumentValues&)> send) {
+    auto* sheet = new ArgumentSheet(spec, std::move(start), fahrenheit);
+    auto* layer = new design::SheetLayer(host, sheet);
+    QObject::connect(sheet, &ArgumentSheet::cancelled, layer, &design::SheetLayer::close);
+    QObject::connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
+    QObject::connect(sheet, &ArgumentSheet::sendRequested, host,
+                     [layer, send = std::move(send)](const ArgumentValues& values) {
+                         layer->close();
+                         send(values);
+                     });
+    layer->present();
+    return sheet;
 }
 
 }  // namespace qv::app::pages

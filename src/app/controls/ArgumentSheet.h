@@ -49,4 +49,9 @@ private:
     design::QVBtn* send_ = nullptr;
 };
 
+// The sheet for `spec` over `host`, which owns it; `send` hears the values
+// of its "Send" once the sheet is closing. Cancel and a dismissal close it.
+ArgumentSheet* presentArgumentSheet(QWidget* host, const CommandSpec& spec, ArgumentValues start, bool fahrenheit,
+                                    std::function<void(const ArgumentValues&)> send);
+
 }  // namespace qv::app::pages

@@ -1,9 +1,5 @@
 #include "app/controls/ControlsPage.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,44 +9,34 @@
 #include "app/controls/ChargingNowCard.h"
 #include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandCatalogue.h"
+#include "app/controls/CommandCatalogueLoad.h"
+#include "app/controls/CommandConfirmation.h"
 #include "app/controls/CommandHandover.h"
 #include "app/controls/CommandListSection.h"
+#include "app/controls/CommandRoad.h"
 #include "app/controls/ControlTexts.h"
+#include "app/controls/ControlValues.h"
 #include "app/controls/ControlsAntiMoldCard.h"
 #include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsHero.h"
 #include "app/controls/ControlsMediaCard.h"
-#include "app/controls/ControlsParts.h"
+#include "app/controls/QueuedRebuild.h"
 #include "app/controls/QuickTileEditor.h"
 #include "app/controls/QuickTilesStrip.h"
 #include "app/controls/RecentCommandsCard.h"
 #include "app/controls/SeatsCard.h"
-#include "app/controls/ShownKey.h"
+#include "app/controls/ShownPieces.h"
 #include "app/design/Icons.h"
 #include "app/design/PageChrome.h"
 #include "app/design/PageFrame.h"
 #include "app/design/QuietScrollArea.h"
 #include "app/design/Spacing.h"
-#include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
-#include "app/kit/AlertSheet.h"
-#include "app/kit/Badges.h"
-#include "app/kit/ChargeCurrentControl.h"
 #include "app/kit/ChargeCurrentModel.h"
-#include "app/kit/ChargeLimitBar.h"
 #include "app/kit/Chips.h"
 #include "app/kit/FlowLayout.h"
-#include "app/kit/KitButtons.h"
-#include "app/kit/LayoutEditor.h"
-#include "app/kit/OutsideQuestions.h"
-#include "app/kit/PushButton.h"
 #include "app/kit/SearchField.h"
-#include "app/kit/SheetLayer.h"
-#include "app/kit/StatRows.h"
-#include "app/kit/ValueSlider.h"
 #include "app/model/AppModel.h"
-#include "app/model/ErrorText.h"
-#include "app/model/ViewPreferences.h"
 #include "app/page/PageContext.h"
 #include "app/page/PageIds.h"
 #include "app/page/PageRefresh.h"
@@ -60,25 +46,17 @@
 #include "app/services/CarCommandService.h"
 #include "app/services/Units.h"
 #include "app/services/commands/CommandRunner.h"
+#include "app/services/commands/CommandTexts.h"
 #include "app/services/notify/WidgetReload.h"
 #include "core/model/Extras.h"
 #include "core/store/PreferenceKeys.h"
 #include "core/store/Preferences.h"
-#include "core/task/Cancellation.h"
-#include "core/text/Format.h"
-#include "core/text/RelativeDate.h"
 
 namespace qv::app::pages {
 
 namespace {
 
-namespace type = design::type;
 constexpr int kPieceGap = 16;
-constexpr double kNoteSeconds = 2.5;
-constexpr double kErrorSeconds = 6;
-// A link's question left unanswered until its deadline.
-constexpr std::string_view kNobodyAnswered = "nobody answered in time, so nothing was sent";
-constexpr int kRebuildWhilePressedMs = 200;
 
 }  // namespace
 
@@ -89,6 +67,12 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
       context_(context),
       category_(kAllControls),
       runner_(context.commands.runner()),
+      road_(std::make_unique<CommandRoad>(this, context.model, runner_)),
+      catalogueLoad_(std::make_unique<CommandCatalogueLoad>([self = QPointer<ControlsPage>(this)] {
+          if (!self) return;
+          self->runHandover();
+          self->scheduleRebuild();
+      })),
       clock_(std::make_unique<TimerDelayClock>(this)) {
     setObjectName(QStringLiteral("controlsPage"));
     ampsDebounce_ = std::make_unique<AmpsDebounce>(
@@ -98,7 +82,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
                                               {{"charging_amps", JSONValue::number(value)}});
                                      },
                                      [this](double value) {
-                                         amps_ = value;
+                                         values_.amps = value;
                                          scheduleRebuild();
                                      }});
 
@@ -139,13 +123,13 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll_);
 
+    pieces_ = std::make_unique<ShownPieces>(this, scroll_, search_, std::vector<QVBoxLayout*>{top_, bottom_});
+    rebuildQueue_ = new QueuedRebuild(this, [this] { rebuild(); });
     rebuilds_ = new RebuildWhenShown(this, [this] { scheduleRebuild(); });
     for (auto signal : {&AppModel::summaryChanged, &AppModel::eventsChanged, &AppModel::extrasChanged})
         connect(&model_, signal, rebuilds_, &RebuildWhenShown::request);
     connect(&model_, &AppModel::latestChanged, this, [this] {
-        if (!synced_) syncFromLive();
-        const auto requested = design::requestedChargeAmps(latest());
-        if (requested && !ampsDebounce_->pending()) amps_ = *requested;
+        values_.read(latest(), ampsDebounce_->pending());
         rebuilds_->request();
     });
     connect(&model_, &AppModel::selectedCarChanged, this, &ControlsPage::carChanged);
@@ -154,10 +138,7 @@ ControlsPage::ControlsPage(PageContext& context, QWidget* parent)
     carChanged();
 }
 
-// A link's question still open would send nothing once answered: it goes too.
-ControlsPage::~ControlsPage() {
-    if (auto withdraw = std::exchange(withdrawAsked_, {})) withdraw();
-}
+ControlsPage::~ControlsPage() = default;
 
 // ---- state -------------------------------------------------------------------------
 
@@ -175,67 +156,30 @@ bool ControlsPage::searching() const { return !normalizedQuery(query_).empty(); 
 
 void ControlsPage::showEvent(QShowEvent* event) {
     Page::showEvent(event);
-    if (catalogue_.empty()) loadCatalogue();
+    if (catalogue().empty()) loadCatalogue();
 }
 
 void ControlsPage::carChanged() {
     const auto car = model_.selectedCar();
-    const std::optional<std::string> vin = car ? std::optional(car->vin) : std::nullopt;
-    if (vin != syncedVin_) {
-        syncedVin_ = vin;
-        synced_ = false;
-    }
+    values_.forCar(car ? std::optional(car->vin) : std::nullopt);
     loadCatalogue();
     syncFromLive();
     scheduleRebuild();
 }
 
-void ControlsPage::loadCatalogue(std::function<void()> done) {
-    if (!catalogue_.empty()) {
-        if (done) done();
-        return;
-    }
-    catalogueLoaded_ = false;
-    QPointer<ControlsPage> self(this);
-    const auto finish = [self](std::vector<CommandSpec> list) {
-        if (!self) return;
-        self->catalogue_ = std::move(list);
-        ++self->catalogueGeneration_;
-        self->catalogueLoaded_ = true;
-        self->runHandover();
-        self->scheduleRebuild();
-    };
-    // A failed load is an empty catalogue: the next trigger tries again.
-    // So is one that ended without an answer with no other load after it;
-    // `done` hears of every end, also of a load another one replaced.
-    catalogueRunner_.start([] { return CarCommandService::fetchCatalogue(); }, finish,
-                           [finish](std::exception_ptr) { finish({}); },
-                           [self, finish, done] {
-                               if (self && !self->catalogueLoaded_ && !self->catalogueRunner_.isRunning()) finish({});
-                               if (done) done();
-                           });
-}
+const std::vector<CommandSpec>& ControlsPage::catalogue() const { return catalogueLoad_->catalogue(); }
+
+bool ControlsPage::catalogueLoaded() const { return catalogueLoad_->loaded(); }
+
+void ControlsPage::loadCatalogue(std::function<void()> done) { catalogueLoad_->load(std::move(done)); }
 
 void ControlsPage::takeCatalogue(std::vector<CommandSpec> catalogue) {
-    // Taken before the load is called off, which then has nothing to end.
-    catalogue_ = std::move(catalogue);
-    ++catalogueGeneration_;
-    catalogueLoaded_ = true;
-    catalogueRunner_.cancel();
+    catalogueLoad_->take(std::move(catalogue));
     runHandover();
     rebuild();
 }
 
-void ControlsPage::syncFromLive() {
-    const Latest* values = latest();
-    if (!values) return;
-    if (const auto limit = values->number("ChargeLimitSoc")) chargeLimit_ = *limit;
-    if (const auto requested = design::requestedChargeAmps(values); requested && !ampsDebounce_->pending())
-        amps_ = *requested;
-    if (const auto set = values->number("HvacLeftTemperatureRequest")) temp_ = *set;
-    if (const auto volume = values->number("MediaAudioVolume")) volume_ = *volume;
-    synced_ = true;
-}
+void ControlsPage::syncFromLive() { values_.fill(latest(), ampsDebounce_->pending()); }
 
 void ControlsPage::reload(std::function<void()> done) {
     QPointer<ControlsPage> self(this);
@@ -266,101 +210,36 @@ void ControlsPage::setCategory(const std::string& category) {
     scheduleRebuild();
 }
 
-void ControlsPage::showNote(const std::string& text, bool isError) {
-    model_.postNotice({.kind = isError ? Notice::Kind::failure : Notice::Kind::info,
-                       .text = text,
-                       .detail = {},
-                       .lasting = false,
-                       .actionTitle = {},
-                       .action = {},
-                       .seconds = isError ? kErrorSeconds : kNoteSeconds});
-}
+void ControlsPage::showNote(const std::string& text, bool isError) { showControlsNote(model_, text, isError); }
 
 // ---- the road ----------------------------------------------------------------------
 
 void ControlsPage::send(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args) {
-    const auto car = model_.selectedCar();
-    if (!car) return;
-    runner_.run(commands::carCommand(car->vin, name, std::move(args), label), commands::CommandCaller::controls);
+    road_->send(name, label, std::move(args));
 }
 
-bool ControlsPage::busy() const {
-    const auto vin = model_.selectedVIN();
-    return vin && runner_.isBusy(*vin);
-}
+bool ControlsPage::busy() const { return road_->busy(); }
 
 void ControlsPage::run(const CommandSpec& spec, std::map<std::string, JSONValue> args, commands::CommandOrigin origin,
                        bool delay) {
-    const std::string label = commandLabel(spec);
-    if (!commands::needsConfirmation(spec, origin)) return send(spec.name, label, std::move(args));
-    if (!delay || confirmDelayMs_ <= 0) return askToConfirm(spec.name, label, std::move(args), origin);
-    QPointer<ControlsPage> self(this);
-    // The pause lets a closing sheet or an opening page finish first.
-    QTimer::singleShot(confirmDelayMs_, this, [self, name = spec.name, label, args, origin] {
-        if (self) self->askToConfirm(name, label, args, origin);
-    });
+    road_->run(spec, std::move(args), origin, delay);
 }
 
-void ControlsPage::askToConfirm(const std::string& name, const std::string& label,
-                                std::map<std::string, JSONValue> args, commands::CommandOrigin origin) {
-    if (confirm_) confirm_->dismissSilently();
-    if (auto withdraw = std::exchange(withdrawAsked_, {})) withdraw();
-    const auto car = model_.selectedCar();
-    const std::string carName = car ? commands::carTitle(*car) : std::string("the car");
-    const QString objectName = QStringLiteral("qv.controlsConfirm");
-    QPointer<ControlsPage> self(this);
-    if (origin == commands::CommandOrigin::link) {
-        // Asked by someone outside the window: as every such question,
-        // worded alike, told on the desktop and taken down unanswered after
-        // the deadline.
-        const commands::OutsideQuestionText asked = commands::outsideQuestion(name, args, label, carName);
-        withdrawAsked_ = design::OutsideQuestions::of(this).ask(
-            {.content =
-                 design::OutsideQuestions::wording(QString::fromStdString(asked.question),
-                                                   QStringLiteral("a link opened"), QString::fromStdString(asked.yes)),
-             .objectName = objectName,
-             .desktopBody = QStringLiteral("A link opened outside Quorvel asks. Answer it in the Quorvel window."),
-             .expired =
-                 [self, label] {
-                     if (self) self->showNote(commands::failedText(label, std::string(kNobodyAnswered)), true);
-                 },
-             .shown =
-                 [self](design::AlertSheet* sheet) {
-                     if (self) self->confirm_ = sheet;
-                 }},
-            [self, name, label, args](bool yes) {
-                if (self && yes) self->send(name, label, args);
-            });
-        return;
-    }
-    const commands::ConfirmationText text = commands::confirmationText(label, origin, carName);
-    const design::AlertContent content{QString::fromStdString(text.title),
-                                       QString::fromStdString(text.message),
-                                       {},
-                                       {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-                                        {QString::fromStdString(text.sendTitle), design::AlertButton::Role::confirm}},
-                                       design::AlertOrigin::window};
-    confirm_ = design::AlertSheet::open(this, content, objectName);
-    connect(confirm_, &design::AlertSheet::chosen, this, [self, name, label, args](int index) {
-        if (self && index == 1) self->send(name, label, args);
-    });
-}
+design::AlertSheet* ControlsPage::confirmation() const { return road_->confirmation(); }
+
+void ControlsPage::setConfirmDelayMs(int ms) { road_->setConfirmDelayMs(ms); }
 
 void ControlsPage::openArgumentSheet(const CommandSpec& spec, commands::CommandOrigin origin) {
-    auto* sheet = new ArgumentSheet(spec, startValues(spec, latest(), fahrenheit()), fahrenheit());
-    auto* layer = new design::SheetLayer(this, sheet);
-    sheet_ = sheet;
     QPointer<ControlsPage> self(this);
-    connect(sheet, &ArgumentSheet::cancelled, layer, &design::SheetLayer::close);
-    connect(layer, &design::SheetLayer::dismissRequested, layer, &design::SheetLayer::close);
-    connect(sheet, &ArgumentSheet::sendRequested, this, [self, layer, spec, origin](const ArgumentValues& values) {
-        layer->close();
-        if (!self) return;
-        const auto args = argumentsToSend(spec, values, self->latest(), self->fahrenheit());
-        if (!args) return self->showNote(commands::failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
-        self->run(spec, *args, origin, true);
-    });
-    layer->present();
+    sheet_ = presentArgumentSheet(
+        this, spec, startValues(spec, latest(), fahrenheit()), fahrenheit(),
+        [self, spec, origin](const ArgumentValues& values) {
+            if (!self) return;
+            const auto args = argumentsToSend(spec, values, self->latest(), self->fahrenheit());
+            if (!args)
+                return self->showNote(commands::failedText(commandLabel(spec), std::string(kLocationUnknown)), true);
+            self->run(spec, *args, origin, true);
+        });
 }
 
 void ControlsPage::openCommand(const CommandSpec& spec) {
@@ -372,38 +251,24 @@ void ControlsPage::openCommand(const CommandSpec& spec) {
 
 void ControlsPage::tapTile(const QuickAction& tile) {
     if (busy()) return;
-    const TileTap tap = pages::tapTile(tile, catalogue_);
+    const TileTap tap = pages::tapTile(tile, catalogue());
     switch (tap.kind) {
         case TileTap::Kind::stopAntiMold:
             return runAntiMold(true);
         case TileTap::Kind::askAntiMold: {
-            auto* ask = design::AlertSheet::open(
-                this,
-                {QStringLiteral("Anti Mold"),
-                 QStringLiteral("Runs the cabin fan a few minutes to dry the air conditioner, then stops by itself. "
-                                "Wakes the car; your climate settings come back afterwards."),
-                 {},
-                 {{QStringLiteral("Cancel"), design::AlertButton::Role::cancel},
-                  {QStringLiteral("Run now"), design::AlertButton::Role::confirm}}},
-                QStringLiteral("qv.antiMoldConfirm"));
             QPointer<ControlsPage> self(this);
-            connect(ask, &design::AlertSheet::chosen, this, [self](int index) {
-                if (self && index == 1) self->runAntiMold(false);
+            return askToRunAntiMold(this, [self] {
+                if (self) self->runAntiMold(false);
             });
-            return;
         }
         case TileTap::Kind::confirm:
-            return askToConfirm(tile.command, tap.label, tile.args, commands::CommandOrigin::page);
+            return road_->askToConfirm(tile.command, tap.label, tile.args, commands::CommandOrigin::page);
         case TileTap::Kind::send:
             return send(tile.command, tap.label, tile.args);
     }
 }
 
-void ControlsPage::runAntiMold(bool stop) {
-    const auto car = model_.selectedCar();
-    if (!car) return;
-    runner_.run(commands::antiMoldRunOrStop(car->vin, stop), commands::CommandCaller::controls);
-}
+void ControlsPage::runAntiMold(bool stop) { road_->runAntiMold(stop); }
 
 void ControlsPage::commitAmps(double value) { ampsDebounce_->commit(value); }
 
@@ -417,19 +282,15 @@ void ControlsPage::accept(const PageRequest& request) {
 }
 
 void ControlsPage::runHandover() {
-    if (!handover_ || !catalogueLoaded_) return;
+    if (!handover_ || !catalogueLoaded()) return;
     const PageRequest request = *handover_;
     handover_.reset();
     const commands::CommandOrigin origin =
         request.source == CommandSource::search ? commands::CommandOrigin::search : commands::CommandOrigin::link;
     const std::optional<std::string> text =
         request.argument ? std::optional(request.argument->toStdString()) : std::nullopt;
-    const auto car = model_.selectedCar();
-    const TileInputs tiles{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                           runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
-                           fahrenheit()};
     const HandoverPlan plan =
-        planHandover(catalogue_, request.text.toStdString(), text, access(), latest(), quickActions(tiles));
+        planHandover(catalogue(), request.text.toStdString(), text, access(), latest(), quickActions(tileInputs()));
     if (plan.step == HandoverPlan::Step::drop) return;
     setQuery({});
     switch (plan.step) {
@@ -437,7 +298,7 @@ void ControlsPage::runHandover() {
             return showNote(plan.toast, true);
         case HandoverPlan::Step::openSheet: {
             QPointer<ControlsPage> self(this);
-            QTimer::singleShot(std::max(0, confirmDelayMs_), this, [self, spec = plan.spec, origin] {
+            QTimer::singleShot(std::max(0, road_->confirmDelayMs()), this, [self, spec = plan.spec, origin] {
                 if (self) self->openArgumentSheet(spec, origin);
             });
             return;
@@ -453,12 +314,8 @@ void ControlsPage::runHandover() {
 }
 
 void ControlsPage::openTileEditor() {
-    const auto car = model_.selectedCar();
-    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
-                            fahrenheit()};
     QPointer<ControlsPage> self(this);
-    openQuickTileEditor(this, quickActions(inputs), [self] {
+    openQuickTileEditor(this, quickActions(tileInputs()), [self] {
         if (!self) return;
         // The controls widget reads the same order.
         emit self->widgetsReloadRequested(
@@ -469,36 +326,14 @@ void ControlsPage::openTileEditor() {
 
 // ---- building -----------------------------------------------------------------------
 
-void ControlsPage::scheduleRebuild() {
-    if (rebuildQueued_) return;
-    rebuildQueued_ = true;
-    QPointer<ControlsPage> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self) return;
-        // A drag in progress keeps its widget: the page follows once it ends.
-        if (QApplication::mouseButtons() != Qt::NoButton && self->isVisible()) {
-            QTimer::singleShot(kRebuildWhilePressedMs, self, [self] {
-                if (!self) return;
-                self->rebuildQueued_ = false;
-                self->scheduleRebuild();
-            });
-            return;
-        }
-        self->rebuildQueued_ = false;
-        self->rebuild();
-    });
-}
+void ControlsPage::scheduleRebuild() { rebuildQueue_->schedule(); }
 
-QStringList ControlsPage::pieces() const {
-    QStringList out;
-    for (QVBoxLayout* layout : {top_, bottom_})
-        for (int i = 0; i < layout->count(); ++i)
-            if (QWidget* widget = layout->itemAt(i)->widget()) out << widget->objectName();
-    return out;
-}
+bool ControlsPage::rebuildQueued() const { return rebuildQueue_->queued(); }
+
+QStringList ControlsPage::pieces() const { return pieces_->names(); }
 
 void ControlsPage::rebuild() {
-    rebuildQueued_ = false;
+    rebuildQueue_->ran();
     rebuilds_->rebuilt();
     for (design::QVChip* chip : chips_)
         if (const bool on = chip->objectName().toStdString() == category_; chip->on() != on) chip->setOn(on);
@@ -509,78 +344,34 @@ void ControlsPage::rebuild() {
     const bool all = category_ == kAllControls;
     if (car && hero_) hero_->refresh(fahrenheit());
 
-    // The pieces in page order, each with what it shows.
-    struct Wanted {
-        QVBoxLayout* layout;
-        QString name;
-        std::string shown;
-        QWidget* (ControlsPage::*build)();
+    // The pieces in page order, each with what it shows; the hero always
+    // stays (its photo loads once per car).
+    std::vector<ShownPieces::Wanted> wanted;
+    const auto want = [&](QVBoxLayout* column, const char* name, std::string shown, QWidget* (ControlsPage::*build)()) {
+        wanted.push_back(
+            {column, QString::fromLatin1(name), std::move(shown), [this, build] { return (this->*build)(); }});
     };
-    std::vector<Wanted> wanted;
-    const auto want = [&](QVBoxLayout* layout, const char* name, std::string shown, QWidget* (ControlsPage::*build)()) {
-        wanted.push_back({layout, QString::fromLatin1(name), std::move(shown), build});
-    };
-    if (const std::string banners = bannersShown(); !banners.empty())
+    if (const std::string banners = ControlsBanners::shown(bannersInputs()); !banners.empty())
         want(top_, "banners", banners, &ControlsPage::buildBanners);
     if (car) want(top_, "hero", {}, &ControlsPage::heroSection);
     if (!search && permitted && design::canAdjustChargeAmps(latest(), latest() && latest()->isCharging()))
-        want(top_, "charging-now", chargingNowShown(), &ControlsPage::buildChargingNow);
-    if (!search && permitted) want(top_, "tiles", tilesShown(), &ControlsPage::buildTiles);
+        want(top_, "charging-now", ChargingNowCard::shown({latest(), values_.amps}), &ControlsPage::buildChargingNow);
+    if (!search && permitted)
+        want(top_, "tiles", QuickTilesStrip::shown({shownTiles(), busy()}), &ControlsPage::buildTiles);
     if (!search && permitted && car && car->antimold)
-        want(top_, "antimold", antiMoldShown(), &ControlsPage::buildAntiMold);
+        want(top_, "antimold", ControlsAntiMoldCard::shown(antiMoldInputs()), &ControlsPage::buildAntiMold);
     if (!search && permitted && (all || category_ == "Climate")) {
-        want(bottom_, "climate", climateShown(), &ControlsPage::buildClimate);
-        want(bottom_, "seats", seatsShown(), &ControlsPage::buildSeats);
+        want(bottom_, "climate", ClimateControlsCard::shown(climateInputs()), &ControlsPage::buildClimate);
+        want(bottom_, "seats", SeatsCard::shown(seatsInputs()), &ControlsPage::buildSeats);
     }
     if (!search && permitted && (all || category_ == "Charging"))
-        want(bottom_, "charging", chargingShown(), &ControlsPage::buildCharging);
+        want(bottom_, "charging", ChargingControlsCard::shown(chargingInputs()), &ControlsPage::buildCharging);
     if (!search && mediaAvailable(latest()) && (all || category_ == "Media"))
-        want(bottom_, "media", mediaShown(), &ControlsPage::buildMedia);
-    want(bottom_, "commands", commandListShown(), &ControlsPage::buildCommandList);
-    want(bottom_, "recent", recentShown(), &ControlsPage::buildRecent);
-
-    // A reading that changes nothing shown leaves the page as it is.
-    const bool same = std::equal(wanted.begin(), wanted.end(), shown_.begin(), shown_.end(),
-                                 [](const Wanted& piece, const std::pair<QString, std::string>& had) {
-                                     return piece.name == had.first && piece.shown == had.second;
-                                 });
-    if (same && !shown_.empty()) return;
-
-    // The member stays where they were. A rebuilt control that held the focus
-    // (the +/− just pressed) would hand it on to the next one, and the view
-    // would scroll to that; the page keeps it meanwhile, and the position.
-    QScrollBar* bar = scroll_->verticalScrollBar();
-    const int scrolled = bar->value();
-    if (QWidget* focused = QApplication::focusWidget();
-        focused && isAncestorOf(focused) && focused != search_ && !search_->isAncestorOf(focused))
-        setFocus(Qt::OtherFocusReason);
-    // A piece that shows what it showed stays; the hero always does (its
-    // photo loads once per car); the rest is built again.
-    std::map<QString, QWidget*> had;
-    for (QVBoxLayout* layout : {top_, bottom_})
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* widget = item->widget()) had[widget->objectName()] = widget;
-            delete item;
-        }
-    std::map<QString, std::string> hadShown(shown_.begin(), shown_.end());
-    shown_.clear();
-    for (const Wanted& piece : wanted) {
-        QWidget* widget = nullptr;
-        if (const auto found = had.find(piece.name); found != had.end()) {
-            const auto before = hadShown.find(piece.name);
-            if (found->second == heroChrome_ || (before != hadShown.end() && before->second == piece.shown)) {
-                widget = found->second;
-                had.erase(found);
-            }
-        }
-        if (!widget) widget = (this->*piece.build)();
-        piece.layout->addWidget(widget);
-        shown_.emplace_back(piece.name, piece.shown);
-    }
-    for (const auto& [name, widget] : had)
-        if (widget != heroChrome_) delete widget;
-    if (heroChrome_) heroChrome_->setVisible(car.has_value());
-    scroll_->keepPosition(scrolled);
+        want(bottom_, "media", ControlsMediaCard::shown(mediaInputs()), &ControlsPage::buildMedia);
+    want(bottom_, "commands", CommandListSection::shown(commandListInputs()), &ControlsPage::buildCommandList);
+    want(bottom_, "recent", RecentCommandsCard::shown(model_.events(), catalogue(), catalogueLoad_->generation()),
+         &ControlsPage::buildRecent);
+    pieces_->show(wanted, heroChrome_, car.has_value());
 }
 
 // ---- what each piece shows -----------------------------------------------------------
@@ -592,34 +383,14 @@ ControlsBanners::Inputs ControlsPage::bannersInputs() const {
     return {access(), unpaired, model_.summary() ? model_.summary()->virtualKeyDomain(std::nullopt) : std::string()};
 }
 
-std::string ControlsPage::bannersShown() const { return ControlsBanners::shown(bannersInputs()); }
-
-std::string ControlsPage::chargingNowShown() const { return ChargingNowCard::shown({latest(), amps_}); }
-
-std::vector<QuickAction> ControlsPage::shownTiles() const {
+TileInputs ControlsPage::tileInputs() const {
     const auto car = model_.selectedCar();
-    const TileInputs inputs{latest(), car && car->antimold ? &*car->antimold : nullptr,
-                            runningMinutes(car && car->antimold ? &*car->antimold : nullptr, model_.now()),
-                            fahrenheit()};
-    return visibleTiles(quickActions(inputs), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
+    const AntiMoldSummary* antimold = car && car->antimold ? &*car->antimold : nullptr;
+    return {latest(), antimold, runningMinutes(antimold, model_.now()), fahrenheit()};
 }
 
-std::string ControlsPage::tilesShown() const { return QuickTilesStrip::shown({shownTiles(), busy()}); }
-
-std::string ControlsPage::antiMoldShown() const { return ControlsAntiMoldCard::shown(antiMoldInputs()); }
-
-std::string ControlsPage::climateShown() const { return ClimateControlsCard::shown(climateInputs()); }
-
-std::string ControlsPage::seatsShown() const { return SeatsCard::shown(seatsInputs()); }
-
-std::string ControlsPage::chargingShown() const { return ChargingControlsCard::shown(chargingInputs()); }
-
-std::string ControlsPage::mediaShown() const { return ControlsMediaCard::shown(mediaInputs()); }
-
-std::string ControlsPage::commandListShown() const { return CommandListSection::shown(commandListInputs()); }
-
-std::string ControlsPage::recentShown() const {
-    return RecentCommandsCard::shown(model_.events(), catalogue_, catalogueGeneration_);
+std::vector<QuickAction> ControlsPage::shownTiles() const {
+    return visibleTiles(quickActions(tileInputs()), parseQuickOrder(prefs::get(prefs::quickTileOrder)));
 }
 
 QWidget* ControlsPage::buildBanners() {
@@ -643,9 +414,9 @@ QWidget* ControlsPage::heroSection() {
 }
 
 QWidget* ControlsPage::buildChargingNow() {
-    auto* card = new ChargingNowCard({latest(), amps_});
+    auto* card = new ChargingNowCard({latest(), values_.amps});
     connect(card, &ChargingNowCard::ampsChanged, this, [this](double value) {
-        amps_ = value;
+        values_.amps = value;
         commitAmps(value);
     });
     return card;
@@ -689,15 +460,14 @@ QWidget* ControlsPage::buildClimate() {
 }
 
 ClimateControlsCard::Inputs ControlsPage::climateInputs() const {
-    return {latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true), temp_, fahrenheit()};
+    return {latest() && latest()->boolean("ClimateOn") == std::optional<bool>(true), values_.temp, fahrenheit()};
 }
 
 void ControlsPage::stepCabin(double delta, bool f) {
-    const TempStepper now = cabinStepper(temp_, f);
-    const double shown = std::clamp(now.shown + delta, now.lowest, now.highest);
-    temp_ = storedCelsius(shown, f);
-    const std::string label = "Cabin " + cabinStepper(temp_, f).label;
-    send("set_temps", label, {{"driver_temp", JSONValue::number(temp_)}, {"passenger_temp", JSONValue::number(temp_)}});
+    values_.stepCabin(delta, f);
+    const std::string label = "Cabin " + cabinStepper(values_.temp, f).label;
+    send("set_temps", label,
+         {{"driver_temp", JSONValue::number(values_.temp)}, {"passenger_temp", JSONValue::number(values_.temp)}});
     scheduleRebuild();
 }
 
@@ -722,7 +492,7 @@ SeatsCard::Inputs ControlsPage::seatsInputs() const {
 QWidget* ControlsPage::buildCharging() {
     auto* card = new ChargingControlsCard(chargingInputs());
     connect(card, &ChargingControlsCard::limitCommitted, this, [this](double limit) {
-        chargeLimit_ = limit;
+        values_.chargeLimit = limit;
         send("set_charge_limit", "Charge limit " + wholeNumberText(limit) + "%",
              {{"percent", JSONValue::number(limit)}});
     });
@@ -731,12 +501,13 @@ QWidget* ControlsPage::buildCharging() {
 }
 
 ChargingControlsCard::Inputs ControlsPage::chargingInputs() const {
-    return {chargeLimit_, amps_, latest() ? latest()->number("BatteryLevel") : std::nullopt};
+    return {values_.chargeLimit, values_.amps, latest() ? latest()->number("BatteryLevel") : std::nullopt};
 }
 
 void ControlsPage::stepAmps(double delta) {
-    amps_ = std::clamp(amps_ + delta, 5.0, 48.0);
-    send("set_charging_amps", wholeNumberText(amps_) + " A", {{"charging_amps", JSONValue::number(amps_)}});
+    values_.stepAmps(delta);
+    send("set_charging_amps", wholeNumberText(values_.amps) + " A",
+         {{"charging_amps", JSONValue::number(values_.amps)}});
     scheduleRebuild();
 }
 
@@ -747,12 +518,12 @@ QWidget* ControlsPage::buildMedia() {
             [this](const std::string& command, const std::string& label, std::map<std::string, JSONValue> args) {
                 send(command, label, std::move(args));
             });
-    connect(card, &ControlsMediaCard::volumeMoved, this, [this](double volume) { volume_ = volume; });
+    connect(card, &ControlsMediaCard::volumeMoved, this, [this](double volume) { values_.volume = volume; });
     return card;
 }
 
 ControlsMediaCard::Inputs ControlsPage::mediaInputs() const {
-    return {latest(), commands::mayCommand(access()), busy(), volume_};
+    return {latest(), commands::mayCommand(access()), busy(), values_.volume};
 }
 
 QWidget* ControlsPage::buildCommandList() {
@@ -763,12 +534,12 @@ QWidget* ControlsPage::buildCommandList() {
 }
 
 CommandListSection::Inputs ControlsPage::commandListInputs() const {
-    return {catalogue_,       catalogueGeneration_,           category_,    query_, latest(),
+    return {catalogue(),      catalogueLoad_->generation(),   category_,    query_, latest(),
             access().summary, commands::mayCommand(access()), fahrenheit(), busy()};
 }
 
 QWidget* ControlsPage::buildRecent() {
-    auto* card = new RecentCommandsCard(model_.events(), catalogue_);
+    auto* card = new RecentCommandsCard(model_.events(), catalogue());
     card->setObjectName(QStringLiteral("recent"));
     return card;
 }

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/controls/AmpsDebounce.h"
@@ -20,13 +19,14 @@
 #include "app/controls/ChargingControlsCard.h"
 #include "app/controls/ClimateControlsCard.h"
 #include "app/controls/CommandListSection.h"
+#include "app/controls/ControlValues.h"
 #include "app/controls/ControlsAntiMoldCard.h"
 #include "app/controls/ControlsBanners.h"
 #include "app/controls/ControlsMediaCard.h"
 #include "app/controls/QuickTiles.h"
 #include "app/controls/SeatsCard.h"
 #include "app/kit/AlertSheet.h"
-#include "app/model/Tasks.h"
+#include "app/model/DelayClock.h"
 #include "app/page/Page.h"
 #include "app/services/commands/CommandRules.h"
 
@@ -54,7 +54,11 @@ class CommandRunner;
 
 namespace qv::app::pages {
 
+class CommandCatalogueLoad;
+class CommandRoad;
 class ControlsHero;
+class QueuedRebuild;
+class ShownPieces;
 
 void registerControlsPage(PageRegistry& registry);
 
@@ -77,24 +81,24 @@ public:
     void runAntiMold(bool stop);
 
     // What the page shows and holds (tests, the gallery).
-    const std::vector<CommandSpec>& catalogue() const { return catalogue_; }
+    const std::vector<CommandSpec>& catalogue() const;
     // A catalogue in hand (the gallery): as if the server had sent it.
     void takeCatalogue(std::vector<CommandSpec> catalogue);
-    bool catalogueLoaded() const { return catalogueLoaded_; }
+    bool catalogueLoaded() const;
     // A command or Anti Mold runs for the selected car.
     bool busy() const;
     // A rebuild of the controls waits for the event loop.
-    bool rebuildQueued() const { return rebuildQueued_; }
+    bool rebuildQueued() const;
     void setQuery(const QString& query);
     void setCategory(const std::string& category);
     // The object names of the pieces on screen, in order.
     QStringList pieces() const;
-    design::AlertSheet* confirmation() const { return confirm_; }
+    design::AlertSheet* confirmation() const;
     ArgumentSheet* argumentSheet() const { return sheet_; }
-    double amps() const { return amps_; }
+    double amps() const { return values_.amps; }
     void commitAmps(double amps);
     // Leaves the confirmation pause out (tests).
-    void setConfirmDelayMs(int ms) { confirmDelayMs_ = ms; }
+    void setConfirmDelayMs(int ms);
     void openTileEditor();
 
 signals:
@@ -115,8 +119,6 @@ private:
     void scheduleRebuild();
     void rebuild();
     void runHandover();
-    void askToConfirm(const std::string& name, const std::string& label, std::map<std::string, JSONValue> args,
-                      commands::CommandOrigin origin);
     void openArgumentSheet(const CommandSpec& spec, commands::CommandOrigin origin);
     void showNote(const std::string& text, bool isError);
 
@@ -134,48 +136,30 @@ private:
     QWidget* buildMedia();
     QWidget* buildCommandList();
     QWidget* buildRecent();
-    // What each piece shows, as a key: a piece keeps its widgets while its
-    // key stays (see ShownKey); "" for banners: none.
+    // What each piece shows; its key (see ShownKey) keeps its widgets while
+    // it stays ("" for banners: none).
     ControlsBanners::Inputs bannersInputs() const;
-    std::string bannersShown() const;
-    std::string chargingNowShown() const;
+    TileInputs tileInputs() const;
     std::vector<QuickAction> shownTiles() const;
-    std::string tilesShown() const;
     ControlsAntiMoldCard::Inputs antiMoldInputs() const;
-    std::string antiMoldShown() const;
     ClimateControlsCard::Inputs climateInputs() const;
-    std::string climateShown() const;
     SeatsCard::Inputs seatsInputs() const;
-    std::string seatsShown() const;
     ChargingControlsCard::Inputs chargingInputs() const;
-    std::string chargingShown() const;
     ControlsMediaCard::Inputs mediaInputs() const;
-    std::string mediaShown() const;
     CommandListSection::Inputs commandListInputs() const;
-    std::string commandListShown() const;
-    std::string recentShown() const;
 
     AppModel& model_;
     PageRequests& requests_;
     const PageContext& context_;  // the doors to the settings
-    std::vector<CommandSpec> catalogue_;
-    int catalogueGeneration_ = 0;  // a new catalogue is made shown again
-    bool catalogueLoaded_ = false;
     std::string query_;
     std::string category_;
-    double chargeLimit_ = 80;
-    double amps_ = 16;
-    double temp_ = 21;
-    double volume_ = 5;
-    bool synced_ = false;
-    std::optional<std::string> syncedVin_;
+    ControlValues values_;
     std::string seatMode_;
     std::optional<PageRequest> handover_;
-    int confirmDelayMs_ = 450;
-    // The catalogue is a load: a new one replaces the running one. Sends and
-    // Anti Mold go through the model's command runner.
-    TaskRunner catalogueRunner_{this};
+    // Sends and Anti Mold go through the model's command runner.
     commands::CommandRunner& runner_;
+    std::unique_ptr<CommandRoad> road_;
+    std::unique_ptr<CommandCatalogueLoad> catalogueLoad_;
     std::unique_ptr<TimerDelayClock> clock_;
     std::unique_ptr<AmpsDebounce> ampsDebounce_;
 
@@ -186,12 +170,9 @@ private:
     QVBoxLayout* bottom_ = nullptr;  // cards, command list, recent commands
     design::SearchField* search_ = nullptr;
     std::vector<design::QVChip*> chips_;
-    QPointer<design::AlertSheet> confirm_;
-    std::function<void()> withdrawAsked_;  // takes down a link's question still waiting to show
     QPointer<ArgumentSheet> sheet_;
-    bool rebuildQueued_ = false;
-    // The pieces on screen in order, each with the key of what it shows.
-    std::vector<std::pair<QString, std::string>> shown_;
+    std::unique_ptr<ShownPieces> pieces_;
+    QueuedRebuild* rebuildQueue_ = nullptr;
     RebuildWhenShown* rebuilds_ = nullptr;  // set before the first rebuild
 };
 

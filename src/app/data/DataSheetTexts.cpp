@@ -2,6 +2,7 @@
 
 #include "core/text/DateText.h"
 #include "core/text/DetailFormat.h"
+#include "core/text/Format.h"
 
 namespace qv::app::pages {
 
@@ -14,6 +15,13 @@ std::string rawSnapshotTitle(std::optional<double> snapshotMs, const FormatConte
     if (!snapshotMs) return title;
     if (const auto when = formatDateSkeleton(*snapshotMs, "MMMdjm", context)) title += " \u00b7 " + *when;
     return title;
+}
+
+std::string sheetFigureText(double value, std::optional<int> fractionDigits, const std::string& unit,
+                            const FormatContext& context) {
+    std::string text = withTrueMinus(formatNumber(value, fractionDigits, context));
+    if (!unit.empty()) text += " " + unit;
+    return text;
 }
 
 }  // namespace qv::app::pages

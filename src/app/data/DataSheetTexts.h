@@ -1,6 +1,7 @@
 #pragma once
-// The words of the data page's snapshot and sheets, and their dates in the
-// member's locale: when a reading was taken and the raw snapshot's title.
+// The words of the data page's snapshot and sheets, and their dates and
+// figures in the member's locale: when a reading was taken, the raw
+// snapshot's title, the field sheet's statistics and scrub value.
 
 #include <optional>
 #include <string>
@@ -20,5 +21,12 @@ std::optional<std::string> readingTimeText(double ms, const FormatContext& conte
 // "Vehicle data", with the snapshot's day, month and time when it is dated
 // ("Vehicle data · Dec 27, 9:05 PM").
 std::string rawSnapshotTitle(std::optional<double> snapshotMs, const FormatContext& context = {});
+
+// A figure of the field sheet, in the member's units already: the locale's
+// separators, at most `fractionDigits` digits (the shared rule without),
+// a true minus and no sign on one that shows as zero, then a blank and the
+// unit when there is one ("\u22123.5 °C", "12.346 km").
+std::string sheetFigureText(double value, std::optional<int> fractionDigits, const std::string& unit,
+                            const FormatContext& context = {});
 
 }  // namespace qv::app::pages

@@ -41,10 +41,6 @@ constexpr int kFieldDetailSheetEmptyPadding = 30;
 constexpr int kRawLines = 6;
 constexpr double kBandOpacity = 0.1;
 
-QString unitSuffix(const std::string& unit) {
-    return unit.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(unit);
-}
-
 }  // namespace
 
 FieldDetailSheet::FieldDetailSheet(AppModel& model, FieldDetailInput input, QWidget* parent)
@@ -204,11 +200,10 @@ void FieldDetailSheet::render() {
     const std::optional<double> values[] = {stats.min, stats.avg, stats.max};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto& value = values[i];
-        statValues_[i]->setSourceText(value
-                                          ? QString::fromStdString(formatNumber(
-                                                fields::serverValueToUserUnits(input_.field, settings, *value).value)) +
-                                                unitSuffix(unit)
-                                          : QString::fromUtf8(kMissing.data(), qsizetype(kMissing.size())));
+        statValues_[i]->setSourceText(QString::fromStdString(
+            value ? sheetFigureText(fields::serverValueToUserUnits(input_.field, settings, *value).value, std::nullopt,
+                                    unit)
+                  : std::string(kMissing)));
     }
     const bool hasPoints = !points_.empty();
     chart_->setVisible(hasPoints);
@@ -225,9 +220,7 @@ void FieldDetailSheet::render() {
     spec.series.push_back(std::move(series));
     spec.timeAxis.shown = true;
     spec.valueAxis.shown = true;
-    spec.scrub.format = [unit](double value) {
-        return QString::fromStdString(formatNumber(value, 1)) + unitSuffix(unit);
-    };
+    spec.scrub.format = [unit](double value) { return QString::fromStdString(sheetFigureText(value, 1, unit)); };
     if (fields::isNumberingField(input_.field)) design::charts::showAsNumbers(spec);
     chart_->setSpec(std::move(spec));
 }

@@ -97,7 +97,7 @@ std::optional<DiagRowSpec> rangeEstimateRow(const DiagnosisInputs& in) {
     const auto units = in.units();
     const auto shown = fields::serverUnitToUserUnits("mi", units, *estimated);
     row.value = formatNumber(shown.value) + " " + shown.unit;
-    row.note = (deviation >= 0 ? "+" : "") + std::to_string(deviation) + "%";
+    row.note = (deviation >= 0 ? "+" : "") + withTrueMinus(formatNumber(double(deviation), 0)) + "%";
     if (deviation < -20)
         row.verdict = Verdict{QVTone::Warning, "driving heavy"};
     else if (deviation >= 6)

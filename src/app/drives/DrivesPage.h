@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
-#include <map>
 
 #include "app/drives/PickMotion.h"
 #include "app/drives/TripChangeAnswer.h"
@@ -14,7 +13,6 @@
 #include "app/model/DriveLoad.h"
 #include "app/model/DrivePicks.h"
 #include "app/model/DriveTexts.h"
-#include "app/model/Tasks.h"
 #include "app/page/Page.h"
 #include "core/fields/FieldUnits.h"
 

@@ -53,7 +53,7 @@ bool endsWith(std::string_view text, std::string_view tail) {
 std::string formatFieldValue(std::string_view field, const std::optional<ServerSettings>& settings, double value,
                              const FormatContext& context) {
     const UserValue converted = serverValueToUserUnits(field, settings, value);
-    std::string text = formatNumber(converted.value, fractionDigitsOf(field), context);
+    std::string text = withTrueMinus(formatNumber(converted.value, fractionDigitsOf(field), context));
     if (!converted.unit.empty()) text += " " + converted.unit;
     return text;
 }

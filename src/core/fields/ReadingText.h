@@ -14,7 +14,9 @@
 namespace qv::fields {
 
 // "161 km", "80.5 %", "68 °F"; a field without a unit shows the bare number.
-// A cell voltage keeps its millivolts ("3.951 V", "3.9 V").
+// A cell voltage keeps its millivolts ("3.951 V", "3.9 V"). A figure the
+// member reads: a true minus ("−3.5 °C"), and no sign on one that shows as
+// zero.
 std::string formatFieldValue(std::string_view field, const std::optional<ServerSettings>& settings, double value,
                              const FormatContext& context = {});
 

@@ -13,6 +13,7 @@
 #include "core/fields/GraphChoices.h"
 #include "core/fields/ReadingText.h"
 #include "core/model/Automation.h"
+#include "core/text/FormatContext.h"
 #include "support/DecimalCommaLocale.h"
 
 namespace qv::app::pages {
@@ -56,6 +57,34 @@ TEST(PlaceFormTest, AStoredPlaceReadsBackUnderADecimalCommaLocale) {
     ASSERT_TRUE(read);
     EXPECT_DOUBLE_EQ(read->lat, 48.8584);
     EXPECT_EQ(carPositionNote(48.8584, -2.2945), "Using the car's current position (48.8584, -2.2945).");
+}
+
+// A radius reads as the member's locale writes whole metres: grouped, with a
+// true minus on a malformed negative one and no sign on one cut to zero.
+TEST(PlaceFormTest, RadiiInTheMembersForm) {
+    struct Case {
+        double metres;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {150, "150 m", "150 m"},
+        {37.9, "37 m", "37 m"},  // cut toward zero
+        {1500, "1,500 m", "1.500 m"},
+        {4999.9, "4,999 m", "4.999 m"},
+        {-0.5, "0 m", "0 m"},  // cut to zero from below
+        {-12, "\u221212 m", "\u221212 m"},
+    };
+    for (const Case& c : cases) {
+        qv::setDefaultFormatContextForTesting({"en_US", "UTC", {}});
+        EXPECT_EQ(radiusLabel(c.metres), c.english) << c.metres;
+        EXPECT_EQ(radiusText(c.metres), c.english) << c.metres;
+        qv::setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+        EXPECT_EQ(radiusLabel(c.metres), c.german) << c.metres;
+        EXPECT_EQ(radiusText(c.metres), c.german) << c.metres;
+    }
+    qv::setDefaultFormatContextForTesting({});
+    EXPECT_EQ(radiusText(std::nullopt), "150 m");
 }
 
 TEST(PlaceFormTest, SnapshotAddressAndNames) {

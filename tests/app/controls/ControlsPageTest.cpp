@@ -26,6 +26,7 @@
 #include "app/support/LatestText.h"
 #include "app/support/PageFixture.h"
 #include "app/support/PageWork.h"
+#include "core/model/Event.h"
 #include "core/net/SessionCalls.h"
 #include "core/store/Preferences.h"
 #include "core/store/Store.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "app/data/DataSheetTexts.h"
 
@@ -37,6 +38,30 @@ TEST(DataSheetTexts, DatesInTheMembersLocale) {
 TEST(DataSheetTexts, AnUndatedSnapshotKeepsThePlainTitle) {
     EXPECT_EQ(rawSnapshotTitle(std::nullopt), "Vehicle data");
     EXPECT_EQ(readingTimeText(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+}
+
+// The field sheet's statistics and scrub value read as the member's locale
+// writes them, with a true minus and no sign on a figure that shows as zero.
+TEST(DataSheetTexts, FiguresInTheMembersForm) {
+    struct Case {
+        double value;
+        std::optional<int> digits;
+        const char* unit;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {-3.5, std::nullopt, "°C", "\u22123.5 °C", "\u22123,5 °C"},
+        {-12.34, 1, "A", "\u221212.3 A", "\u221212,3 A"},
+        {-0.04, std::nullopt, "°C", "0 °C", "0 °C"},  // rounds to zero from below
+        {-0.04, 1, "°C", "0 °C", "0 °C"},             // the scrub's one digit, still zero
+        {12345.6, std::nullopt, "km", "12,346 km", "12.346 km"},
+        {-1234567.8, 1, "", "\u22121,234,567.8", "\u22121.234.567,8"},  // no unit: no trailing blank
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sheetFigureText(c.value, c.digits, c.unit, {"en_US", "UTC", std::nullopt}), c.english) << c.value;
+        EXPECT_EQ(sheetFigureText(c.value, c.digits, c.unit, {"de_DE", "UTC", std::nullopt}), c.german) << c.value;
+    }
 }
 
 }  // namespace

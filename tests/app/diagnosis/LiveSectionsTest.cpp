@@ -60,7 +60,7 @@ TEST(LiveSections, BatteryCells) {
     EXPECT_EQ(row(cells, "HV interlock"),
               (DiagRowSpec{"HV interlock", "Interlock fault", std::nullopt, Verdict{QVTone::Critical, "fault"}}));
     EXPECT_EQ(row(cells, "Battery heater").value, "Off");
-    EXPECT_EQ(row(cells, "Estimated vs rated range").note, "-21%");
+    EXPECT_EQ(row(cells, "Estimated vs rated range").note, "\u221221%");
     EXPECT_EQ(row(cells, "Estimated vs rated range").verdict->text, "driving heavy");
     EXPECT_EQ(cells.back().label, "Battery heater");  // the range row stands before it
 }
@@ -83,20 +83,35 @@ TEST(LiveSections, InterlockAndRange) {
         const auto verdict = interlockVerdict(f.in);
         EXPECT_EQ(verdict ? std::optional(verdict->text) : std::nullopt, c.verdict) << c.values;
     }
+    // The deviation is a figure in the member's form: a true minus, the
+    // locale's grouping.
     struct RangeCase {
+        double rated;
         double estimated;
         const char* note;
+        const char* germanNote;
         const char* verdict;
     };
     const RangeCase ranges[] = {
-        {150, "-25%", "driving heavy"}, {212, "+6%", "efficient"}, {200, "+0%", "as rated"}, {160, "-20%", "as rated"}};
+        {200, 150, "\u221225%", "\u221225%", "driving heavy"},
+        {200, 212, "+6%", "+6%", "efficient"},
+        {200, 200, "+0%", "+0%", "as rated"},
+        {200, 199.2, "+0%", "+0%", "as rated"},  // −0.4 % rounds to a zero with no minus
+        {200, 160, "\u221220%", "\u221220%", "as rated"},
+        {5, 2000, "+39,900%", "+39.900%", "efficient"},
+    };
     for (const auto& c : ranges) {
-        const std::string values = R"({"RatedRange":200,"EstBatteryRange":)" + fixedNumberText(c.estimated, 6) + "}";
+        const std::string values = R"({"RatedRange":)" + fixedNumberText(c.rated, 6) + R"(,"EstBatteryRange":)" +
+                                   fixedNumberText(c.estimated, 6) + "}";
         Fixture f(values.c_str());
+        setDefaultFormatContextForTesting({"en_US", "UTC", {}});
         const auto range = rangeEstimateRow(f.in);
         ASSERT_TRUE(range);
-        EXPECT_EQ(range->note, c.note);
-        EXPECT_EQ(range->verdict->text, c.verdict);
+        EXPECT_EQ(range->note, c.note) << values;
+        EXPECT_EQ(range->verdict->text, c.verdict) << values;
+        setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+        EXPECT_EQ(rangeEstimateRow(f.in)->note, c.germanNote) << values;
+        setDefaultFormatContextForTesting({});
     }
     Fixture small(R"({"RatedRange":4.9,"EstBatteryRange":5})");
     EXPECT_FALSE(rangeEstimateRow(small.in));

@@ -3,6 +3,7 @@
 #include "app/services/widgets/CarSnapshot.h"
 #include "app/services/widgets/WidgetTiles.h"
 #include "core/model/Drive.h"
+#include "core/text/FormatContext.h"
 #include "support/TestHome.h"
 
 namespace car_snapshot_test {
@@ -131,6 +132,31 @@ TEST(CarSnapshot, StoredFormRoundTripsAndRefusesBrokenFiles) {
     storeSnapshot(foreign);
     EXPECT_FALSE(storedSnapshot(foreign.vin));
     EXPECT_THROW(qv::decode<CarSnapshot>("{\"vin\":\"A\",\"name\":\"B\"}"), std::exception);
+}
+
+// The cabin on a frosty morning reads as the member's locale writes it, with a
+// true minus; a reading that shows as zero has no sign.
+TEST(CarSnapshot, TemperaturesInTheMembersForm) {
+    CarSnapshot snap = CarSnapshot::fresh(kNoon);
+    snap.tempF = false;
+    struct Case {
+        double celsius;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {-3.5, "\u22123.5\u00b0", "\u22123,5\u00b0"},
+        {-0.04, "0\u00b0", "0\u00b0"},  // rounds to zero from below
+        {-12.0, "\u221212\u00b0", "\u221212\u00b0"},
+        {1234.5, "1,234\u00b0", "1.234\u00b0"},  // a broken sensor's figure is grouped like any other
+    };
+    for (const Case& c : cases) {
+        qv::setDefaultFormatContextForTesting({"en_US", "UTC", {}});
+        EXPECT_EQ(snap.temperatureText(c.celsius), c.english) << c.celsius;
+        qv::setDefaultFormatContextForTesting({"de_DE", "UTC", {}});
+        EXPECT_EQ(snap.temperatureText(c.celsius), c.german) << c.celsius;
+    }
+    qv::setDefaultFormatContextForTesting({});
 }
 
 TEST(CarSnapshot, DerivedTexts) {

@@ -46,6 +46,33 @@ TEST(ReadingText, NumbersInTheMembersUnits) {
     for (const Case& c : cases) EXPECT_EQ(formatFieldValue(c.field, c.settings, c.value, kUs), c.text) << c.field;
 }
 
+// A figure reads as the member's locale writes it, with a true minus; one that
+// shows as zero has no sign at all.
+TEST(ReadingText, FiguresInTheMembersFormWithATrueMinus) {
+    const auto celsius = decode<ServerSettings>(R"({"units_temp":"C"})");
+    const FormatContext german{"de_DE", "UTC", 1749988800000};
+    struct Case {
+        const char* field;
+        double value;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {"OutsideTemp", -3.5, "\u22123.5 °C", "\u22123,5 °C"},
+        {"PackCurrent", -12.34, "\u221212.3 A", "\u221212,3 A"},
+        {"OutsideTemp", -0.04, "0 °C", "0 °C"},  // rounds to zero from below
+        {"OutsideTemp", -0.0, "0 °C", "0 °C"},
+        {"BrickVoltageMin", -0.0004, "0 V", "0 V"},  // three digits, still zero
+        {"Odometer", 123456.7, "123,457 mi", "123.457 mi"},
+        {"Mystery", -12345.6, "\u221212,346", "\u221212.346"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatFieldValue(c.field, celsius, c.value, kUs), c.english) << c.field << " " << c.value;
+        EXPECT_EQ(formatFieldValue(c.field, celsius, c.value, german), c.german) << c.field << " " << c.value;
+        EXPECT_EQ(formatTelemetryValue(c.field, JSONValue::number(c.value), celsius, german), c.german) << c.field;
+    }
+}
+
 TEST(ReadingText, ValuesOfEveryKind) {
     const std::string dash = "\u2014", ellipsis = "\u2026";
     struct Case {

@@ -233,7 +233,7 @@ std::optional<double> CarSnapshot::chargeDone(double now) const {
 std::string CarSnapshot::temperatureText(std::optional<double> celsius) const {
     if (!celsius) return "—";
     const double value = tempF ? *celsius * 9 / 5 + 32 : *celsius;
-    return formatNumber(value) + "°";
+    return withTrueMinus(formatNumber(value)) + "°";
 }
 
 std::string CarSnapshot::rangeText() const {

@@ -109,6 +109,8 @@ struct CarSnapshot {
     double capturedAtSince1970() const;
     std::optional<double> statusUpdatedAtSince1970() const;
 
+    // "21°", "69.8°" in the member's unit and locale, with a true minus
+    // ("−3°") and no sign on one that shows as zero; "—" when absent.
     std::string temperatureText(std::optional<double> celsius) const;
     std::string rangeText() const;
     std::string lastSeenText(double now) const;
