@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/design/Appearance.h"
 #include "app/design/Environment.h"
 #include "app/design/Fonts.h"
 #include "app/design/Palette.h"
@@ -149,6 +150,11 @@ FleetMapView::FleetMapView(AppModel& model, std::unique_ptr<LocatorSource> sourc
     connect(&model_, &AppModel::summaryChanged, readings_, &RebuildWhenShown::request);
     connect(&model_.fleet(), &FleetModel::liveChanged, readings_, &RebuildWhenShown::request);
     connect(&model_, &AppModel::selectedCarChanged, this, [this] { redraw(); });
+    // The labels are laid out in the look's own type: the markers are made again in the new one.
+    connect(&design::AppearancePreference::instance(), &design::AppearancePreference::changed, this, [this] {
+        drawn_.reset();
+        redraw();
+    });
     connect(&design::MapSettings::shared(), &design::MapSettings::styleChanged, this, [this] {
         fitted_ = false;
         fitCamera();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/design/Appearance.h"
 #include "app/design/OpenLink.h"
 #include "app/design/TextStyles.h"
 #include "app/maps/DriveMapView.h"
@@ -91,6 +92,31 @@ TEST_F(FleetMapViewTest, ShowsLocatedCarsAndSaysWhyThereIsNoOwnPosition) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, "Your position isn't available.");
     EXPECT_EQ(QString::fromStdString(notices[0].detail), view_->absenceText());
+}
+
+// A car's label is laid out in the look's own type. A change of look while
+// the map shows lays the labels out again: laid out in the old type, its
+// parts ran into each other and past the chip.
+TEST_F(FleetMapViewTest, AChangeOfLookLaysTheCarLabelsOutAgain) {
+    auto& look = design::AppearancePreference::instance();
+    struct Restore {  // the preference outlives this test
+        std::string before = design::AppearancePreference::instance().text().toStdString();
+        ~Restore() { design::AppearancePreference::instance().set(before); }
+    } restore;
+    auto widths = [](const FleetMapView& view) {
+        std::vector<qreal> each;
+        for (const auto& marker : view.mapView()->overlays().markers) each.push_back(marker.size.width());
+        return each;
+    };
+    look.set("light");
+    const std::vector<qreal> light = widths(FleetMapView(model_, std::make_unique<NoSource>()));
+    look.set("space");
+    FleetMapView shown(model_, std::make_unique<NoSource>());
+    shown.activate();
+    ASSERT_NE(widths(shown), light) << "the two looks' types set the labels differently";
+
+    look.set("light");
+    EXPECT_EQ(widths(shown), light);
 }
 
 TEST_F(FleetMapViewTest, TheFilterDecidesCarsAndTrailsButTrailsRecordForAll) {
