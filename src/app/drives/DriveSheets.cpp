@@ -378,6 +378,14 @@ void TripSheet::rename(const std::string& typed) {
     });
 }
 
+void TripSheet::follow(const Trip& trip) {
+    // A change on its way tells the sheet its own answer.
+    if (working_ || trip.legs.empty() || trip_.legs.empty() || trip.legs.front().id != trip_.legs.front().id) return;
+    trip_ = trip;
+    renamedTo_.reset();
+    showName();
+}
+
 void TripSheet::split() {
     if (working_ || !change_) return;
     setWorking(true);

@@ -82,6 +82,9 @@ public:
     void rename(const std::string& typed);
     void split();
     bool working() const { return working_; }
+    // The page read its drives again (after a change whose answer never
+    // came): the sheet shows the trip as the server holds it now.
+    void follow(const Trip& trip);
     // The trip's name as the sheet shows it: the last answer, else the legs'.
     std::optional<std::string> currentName() const;
     // The name line of the header ("" when the trip has none).

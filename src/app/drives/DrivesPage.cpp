@@ -325,6 +325,9 @@ void DrivesPage::rebuild() {
     list_->setStatus(waiting, status);
 
     rebuildRows(shown);
+    if (tripSheet_)
+        for (const DriveItem& item : shown)
+            if (const auto* trip = std::get_if<Trip>(&item)) tripSheet_->follow(*trip);
     const int hidden = int(shown.size()) - rowCap_;
     list_->setHidden(hidden, kRowStep);
 }
@@ -475,14 +478,15 @@ void DrivesPage::openSheet(const DriveItem& item) {
     emit sheetOpened(QString::fromStdString(driveItemId(item)));
     QPointer<DrivesPage> self(this);
     if (const auto* trip = std::get_if<Trip>(&item)) {
-        TripSheet::open(this, *trip, packKwh(), units(), canEditTrips(),
-                        [self](const Trip& changed, std::optional<std::string> name, TripChangeDone answered) {
-                            if (!self) return;
-                            if (name)
-                                self->renameTrip(changed, *name, std::move(answered));
-                            else
-                                self->splitTrip(changed, std::move(answered));
-                        });
+        tripSheet_ =
+            TripSheet::open(this, *trip, packKwh(), units(), canEditTrips(),
+                            [self](const Trip& changed, std::optional<std::string> name, TripChangeDone answered) {
+                                if (!self) return;
+                                if (name)
+                                    self->renameTrip(changed, *name, std::move(answered));
+                                else
+                                    self->splitTrip(changed, std::move(answered));
+                            });
         return;
     }
     auto* sheet = DriveSheet::open(this, std::get<Drive>(item), packKwh(), units());

@@ -37,6 +37,7 @@ struct PageContext;
 namespace qv::app::pages {
 
 class DriveRow;
+class TripSheet;
 class DrivesLiveFrame;
 class TripChanges;
 class DrivesListCard;
@@ -158,6 +159,7 @@ private:
     DrivesListCard* list_;
     DrivesLiveFrame* liveFrame_;
     QPointer<design::ContextMenu> menu_;
+    QPointer<TripSheet> tripSheet_;
 
     std::optional<PickChange> nextChange_;  // the change the next rebuild shows
     RowsPickMotion* pickMotion_;

@@ -307,6 +307,30 @@ TEST_F(DrivesPageTest, TheTripSheetWaitsForTheServer) {
     EXPECT_EQ(requestsTo("/api/app/drives/split").size(), 2u);
 }
 
+// A rename whose answer never came: the open trip sheet keeps the name it
+// had, and once the server answers and the page reads its drives again, the
+// sheet shows the name the server holds, as the list does.
+TEST_F(DrivesPageTest, AnOpenTripSheetShowsTheNameReadAgainAfterARenameWithoutAnAnswer) {
+    using namespace std::chrono_literals;
+    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
+    auto page = makeLoadedPage();
+    page->show();
+    page->clickRow(1);  // the trip
+    QPointer<pages::TripSheet> sheet = page->window()->findChild<pages::TripSheet*>();
+    ASSERT_TRUE(sheet && sheet->isVisible());
+    const QString before = sheet->titleText();
+    ASSERT_NE(before, QStringLiteral("Lake"));
+    server_.fault(Json{{"path", "/api/app/drives/trip-name"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    sheet->rename("Lake");
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet && !sheet->working(); }, 10000));
+    EXPECT_EQ(sheet->titleText(), before) << "no answer: the new name is not taken for granted";
+
+    server_.releaseStalls();
+    model_->account().reload();  // any answer of the server will do
+    ASSERT_TRUE(qv::test::waitUntil([&] { return sheet && sheet->titleText() == QStringLiteral("Lake"); }, 10000))
+        << (sheet ? sheet->titleText().toStdString() : "the sheet went");
+}
+
 TEST_F(DrivesPageTest, ShowMoreRevealsOneHundredTwentyAtATime) {
     Json drives = Json::array();
     const double now = double(QDateTime::currentMSecsSinceEpoch());
