@@ -45,8 +45,8 @@ RecentCommandsCard::RecentCommandsCard(const std::vector<AppEvent>& events, cons
         row->addLayout(texts, 1);
         if (event.ts)
             row->addWidget(textLabel(
-                               QString::fromStdString(formatRelativeDate(*event.ts)), type::kCaption, QFont::Normal,
-                               [] { return design::mutedInk(); }, card),
+                               QString::fromStdString(formatRelativeDateInWindowWords(*event.ts)), type::kCaption,
+                               QFont::Normal, [] { return design::mutedInk(); }, card),
                            0, Qt::AlignTop);
         card->column()->addLayout(row);
     }
@@ -58,7 +58,7 @@ std::string RecentCommandsCard::shown(const std::vector<AppEvent>& events, const
     key << catalogueGeneration;
     for (const AppEvent& event : recentCommandEvents(events))
         key << recentCommandTitle(event.name, catalogue) << event.severity << event.detail
-            << (event.ts ? std::optional(formatRelativeDate(*event.ts)) : std::nullopt);
+            << (event.ts ? std::optional(formatRelativeDateInWindowWords(*event.ts)) : std::nullopt);
     return key.text();
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kDiagnosticsSeparator = " \u00b7 ";
 
 std::string diagnosticsAgo(double seconds, const FormatContext& context) {
-    return formatRelativeDate(seconds * 1000.0, context);
+    return formatRelativeDateInWindowWords(seconds * 1000.0, context);
 }
 
 std::string diagnosticsJoined(const std::vector<std::string>& parts, const char* separator) {

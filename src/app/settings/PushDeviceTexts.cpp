@@ -64,13 +64,13 @@ std::vector<std::string> pushDeviceBadges(const PushDevice& device, bool thisCom
 PushDeviceDetail pushDeviceDetail(const PushDevice& device, const FormatContext& context) {
     std::vector<std::string> parts;
     if (device.created_at && *device.created_at > 0)
-        parts.push_back("since " + formatRelativeDate(*device.created_at, context));
+        parts.push_back("since " + formatRelativeDateInWindowWords(*device.created_at, context));
     // An empty failure text is no failure.
     const bool failing = device.last_error && !device.last_error->empty();
     if (failing)
         parts.push_back("last push failed" + std::string(kPushDetailSeparator) + pushFailureWords(*device.last_error));
     else if (device.last_ok && *device.last_ok > 0)
-        parts.push_back("last push " + formatRelativeDate(*device.last_ok, context));
+        parts.push_back("last push " + formatRelativeDateInWindowWords(*device.last_ok, context));
     else if (device.kind == "apple")
         parts.emplace_back("registered");
     PushDeviceDetail detail;

@@ -81,7 +81,7 @@ QString routeText(const std::optional<QString>& start, const std::optional<QStri
 }
 
 QString agoText(std::optional<double> ms, const qv::FormatContext& format) {
-    return QString::fromStdString(qv::formatRelativeDate(ms, format));
+    return QString::fromStdString(qv::formatRelativeDateInWindowWords(ms, format));
 }
 
 QString whenText(std::optional<double> ms, const qv::FormatContext& format) {

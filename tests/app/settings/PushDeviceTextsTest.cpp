@@ -71,6 +71,16 @@ TEST(PushDeviceTexts, DetailOfTheLastPush) {
     }
 }
 
+// The window's words are English: a German member reads "since 3 hours ago",
+// not the German phrase inside an English line.
+TEST(PushDeviceTexts, AgesInTheWindowsWords) {
+    auto made = device("web", "x");
+    made.created_at = kDeviceNowMs - 3 * 3600'000.0;
+    made.last_ok = kDeviceNowMs - 60'000;
+    EXPECT_EQ(pushDeviceDetail(made, {"de_DE", "UTC", kDeviceNowMs}).text,
+              "since 3 hours ago \u00b7 last push 1 minute ago");
+}
+
 TEST(PushDeviceTexts, TestOutcome) {
     const auto channel = [](std::optional<std::int64_t> sent, std::optional<std::int64_t> failed,
                             std::optional<std::string> error = std::nullopt,

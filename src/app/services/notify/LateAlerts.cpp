@@ -27,7 +27,7 @@ std::string plural(long count, const std::string& noun) {
 std::string relativeText(double when, double now) {
     FormatContext context;
     context.nowMs = now * 1000;
-    return formatRelativeDate(when * 1000, context);
+    return formatRelativeDateInWindowWords(when * 1000, context);
 }
 
 bool endsWith(const std::string& text, const std::string& tail) { return text.ends_with(tail); }
