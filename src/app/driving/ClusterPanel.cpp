@@ -46,6 +46,7 @@ struct CellPaint {
     QFont captionFont;
     QFont detailFont;
     QFont chipFont;
+    QStringList& painted;
 };
 
 // The width a cell's value may take beside its detail.
@@ -56,19 +57,35 @@ double panelValueRoom(const PanelItem& item, double innerWidth, const QFont& det
     return std::max(room, kPanelLeastValueRoom);
 }
 
-// The share of the value size at which every shown value fits its cell.
-double panelFittingScale(const std::vector<std::vector<PanelItem>>& rows, double panelWidth, double valueSize,
-                         const QFont& detailFont) {
+// The share of `scale` at which every shown value, drawn in the value font
+// of that size, fits its cell; 1 when all do.
+double panelShortfall(const std::vector<std::vector<PanelItem>>& rows, double panelWidth, double valueSize,
+                      const QFont& detailFont) {
     const QFontMetricsF metrics(hud::panelValue(valueSize));
     const double columnWidth = (panelWidth - kColumnGap) / 2.0;
-    double scale = 1;
+    double share = 1;
     for (const auto& row : rows)
         for (const auto& item : row) {
             const double inner = (item.wide ? panelWidth : columnWidth) - 2 * kPadX;
             const double natural = metrics.horizontalAdvance(QString::fromStdString(item.value));
-            if (natural > 0) scale = std::min(scale, panelValueRoom(item, inner, detailFont) / natural);
+            if (natural > 0) share = std::min(share, panelValueRoom(item, inner, detailFont) / natural);
         }
-    return std::max(scale, kMinValueScale);
+    return share;
+}
+
+// The share of the value size at which every shown value fits its cell. A
+// font takes whole sizes, so a scaled value can come out wider than its
+// share: the scale is checked in the font it gives and shrunk again.
+double panelFittingScale(const std::vector<std::vector<PanelItem>>& rows, double panelWidth, double valueSize,
+                         const QFont& detailFont) {
+    constexpr int kChecks = 4;
+    double scale = 1;
+    for (int i = 0; i < kChecks && scale > kMinValueScale; ++i) {
+        const double share = panelShortfall(rows, panelWidth, valueSize * scale, detailFont);
+        if (share >= 1) break;
+        scale = std::max(scale * share * (i == 0 ? 1.0 : 0.98), kMinValueScale);
+    }
+    return scale;
 }
 
 void paintCell(CellPaint& p, const PanelItem& item, const QRectF& box) {
@@ -94,6 +111,7 @@ void paintCell(CellPaint& p, const PanelItem& item, const QRectF& box) {
     const QString detail = item.detail ? QString::fromStdString(*item.detail) : QString();
     const QFontMetricsF fitted(p.valueFont);
     const QString value = fitted.elidedText(QString::fromStdString(item.value), Qt::ElideRight, room);
+    p.painted << value;
     p.painter.setFont(p.valueFont);
     p.painter.setPen(toneColour(item.tone));
     p.painter.drawText(valueBox, Qt::AlignLeft | Qt::AlignVCenter, value);
@@ -144,7 +162,9 @@ void ClusterPanel::paintEvent(QPaintEvent*) {
     const double naturalSize = clusterPanelValueSize(packed.size(), height());
     const double valueSize = naturalSize * panelFittingScale(packed, width(), naturalSize, hud::panelDetail());
     CellPaint paint{painter,        valueSize,          hud::panelValue(valueSize),
-                    hud::caption(), hud::panelDetail(), hud::panelChipFont()};
+                    hud::caption(), hud::panelDetail(), hud::panelChipFont(),
+                    painted_};
+    painted_.clear();
     const double columnWidth = (width() - kColumnGap) / 2.0;
     const double rowHeight =
         std::min(QFontMetricsF(paint.captionFont).height() + 2 + QFontMetricsF(paint.valueFont).height() + 2 * kPadY,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/design/Appearance.h"
+#include "app/driving/ClusterPanel.h"
 #include "app/driving/ClusterPanelModel.h"
 #include "core/json/Json.h"
 #include "core/model/Record.h"
@@ -142,6 +144,51 @@ TEST(ClusterPanelModelTest, ValueSizeFollowsTheRows) {
     EXPECT_DOUBLE_EQ(clusterPanelValueSize(2, 120), 25);
     EXPECT_DOUBLE_EQ(clusterPanelValueSize(1, 120), 28);
     EXPECT_DOUBLE_EQ(clusterPanelValueSize(12, 300), 12);
+}
+
+}  // namespace
+}  // namespace qv::app::pages
+
+namespace qv::app::pages {
+namespace {
+
+// Values shrink together until every one fits its cell: a scaled font takes
+// a whole size, which may come out wider than the share it was scaled by, and
+// no value may then be cut while the shrink still has room.
+TEST(ClusterPanelTest, EveryValueFitsItsCellAtTheSizeThePanelTakes) {
+    const auto cell = [](const char* id, const char* value, bool wide = false,
+                         std::optional<std::string> detail = std::nullopt) {
+        PanelItem item;
+        item.id = id;
+        item.caption = id;
+        item.value = value;
+        item.wide = wide;
+        item.detail = std::move(detail);
+        return item;
+    };
+    const std::vector<PanelItem> items{
+        cell("destination", "Home", true, "2:34 AM \u00b7 1 km \u00b7 74% on arrival"),
+        cell("front", "4.5 kW"),
+        cell("rear", "17.5 kW"),
+        cell("per", "145"),
+        cell("used", "1.7 kWh \u00b7 2.3%"),
+        cell("pack", "361 V \u00b7 \u221213 A"),
+        cell("drain", "34.6 kW"),
+        cell("temp", "26.5\u201329 \u00b0C"),
+        cell("isolation", "4,120 k\u03a9"),
+    };
+    for (const design::Appearance look : {design::Appearance::Space, design::Appearance::Light})
+        for (const QSize size : {QSize(476, 480), QSize(430, 420), QSize(380, 600)}) {
+            const design::ScopedAppearance appearance(look);
+            ClusterPanel panel;
+            panel.setItems(items);
+            panel.resize(size);
+            panel.grab();
+            ASSERT_FALSE(panel.paintedValues().isEmpty());
+            for (const QString& value : panel.paintedValues())
+                EXPECT_FALSE(value.endsWith(QChar(0x2026)))
+                    << value.toStdString() << " at " << size.width() << "x" << size.height() << ", look " << int(look);
+        }
 }
 
 }  // namespace
