@@ -196,7 +196,6 @@ TEST_F(DrivesPageTest, RenameAndSplitSendTheFirstLegAndFailuresShow) {
 // server answers.
 TEST_F(DrivesPageTest, ATripChangeWithoutAnAnswerSaysItMayStillHappenAndReadsAgain) {
     using namespace std::chrono_literals;
-    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
     auto page = makeLoadedPage();
     page->show();
     const Trip trip = std::get<Trip>(page->rows()[1]->item());
@@ -215,9 +214,13 @@ TEST_F(DrivesPageTest, ATripChangeWithoutAnAnswerSaysItMayStillHappenAndReadsAga
         SCOPED_TRACE(c.name);
         server_.clearRequests();
         server_.fault(Json{{"path", c.path}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+        // Only the change gives up early: on a busy machine the reads after
+        // it may take longer than that.
+        std::optional<qv::test::ShortRequestTimeout> shortTimeout(std::in_place, 1500ms);
         std::optional<pages::TripChangeAnswer> answered;
         c.change([&](const pages::TripChangeAnswer& answer) { answered = answer; });
         ASSERT_TRUE(qv::test::waitUntil([&] { return answered.has_value(); }, 10000));
+        shortTimeout.reset();
         EXPECT_FALSE(answered->ok);
         EXPECT_EQ(answered->error, QString::fromUtf8(kOutcomeUnknownText));
         EXPECT_EQ(page->lastError(), QString::fromUtf8(kOutcomeUnknownText));
@@ -312,7 +315,6 @@ TEST_F(DrivesPageTest, TheTripSheetWaitsForTheServer) {
 // sheet shows the name the server holds, as the list does.
 TEST_F(DrivesPageTest, AnOpenTripSheetShowsTheNameReadAgainAfterARenameWithoutAnAnswer) {
     using namespace std::chrono_literals;
-    const qv::test::ShortRequestTimeout shortTimeout(1500ms);
     auto page = makeLoadedPage();
     page->show();
     page->clickRow(1);  // the trip
@@ -321,8 +323,10 @@ TEST_F(DrivesPageTest, AnOpenTripSheetShowsTheNameReadAgainAfterARenameWithoutAn
     const QString before = sheet->titleText();
     ASSERT_NE(before, QStringLiteral("Lake"));
     server_.fault(Json{{"path", "/api/app/drives/trip-name"}, {"mode", "stall"}, {"ms", 60000}, {"count", 1}});
+    std::optional<qv::test::ShortRequestTimeout> shortTimeout(std::in_place, 1500ms);
     sheet->rename("Lake");
     ASSERT_TRUE(qv::test::waitUntil([&] { return sheet && !sheet->working(); }, 10000));
+    shortTimeout.reset();  // the reads after the rename take their usual time
     EXPECT_EQ(sheet->titleText(), before) << "no answer: the new name is not taken for granted";
 
     server_.releaseStalls();

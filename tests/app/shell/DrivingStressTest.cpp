@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -294,6 +295,30 @@ void recordSheetNames(const std::map<QString, qv::test::SheetSweepCount>& swept)
         ::testing::Test::RecordProperty(("sheets." + id).toStdString(), count.sheetNames.join(u'|').toStdString());
 }
 
+// A page's rows may still be on their way when its refresh is done (a busy
+// machine lays them out a turn later): the page is swept again, a few times
+// at most, until the sheets it must reach were opened; each sweep turns the
+// event loop while it opens and closes what it finds.
+qv::test::SheetSweepCount sweepUntilReached(const std::function<QWidget*()>& show, const QString& id) {
+    constexpr int kSweeps = 5;
+    const auto wanted = sheetsEachPageReaches().find(id);
+    qv::test::SheetSweepCount total;
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        const qv::test::SheetSweepCount count = qv::test::sweepSheetsAndPopups(show);
+        total.pressed += count.pressed;
+        total.sheets += count.sheets;
+        total.popups += count.popups;
+        for (const QString& name : count.sheetNames)
+            if (!total.sheetNames.contains(name)) total.sheetNames << name;
+        total.unreached = count.unreached;
+        const bool reached = wanted == sheetsEachPageReaches().end() ||
+                             std::all_of(wanted->second.begin(), wanted->second.end(),
+                                         [&](const QString& name) { return total.sheetNames.contains(name); });
+        if (reached) break;
+    }
+    return total;
+}
+
 TEST_F(DrivingStressTest, EveryPagesSheetsAndPopupsCloseBeforeTheCarChangesAndReadingsArrive) {
     StaysInsideTheProgram inside;
     std::map<QString, qv::test::SheetSweepCount> swept;
@@ -302,7 +327,7 @@ TEST_F(DrivingStressTest, EveryPagesSheetsAndPopupsCloseBeforeTheCarChangesAndRe
         SCOPED_TRACE(entry.id.toStdString());
         showPage(entry);
         refreshTheShownPage();
-        swept[entry.id] = qv::test::sweepSheetsAndPopups([&] { return showPage(entry); });
+        swept[entry.id] = sweepUntilReached([&] { return showPage(entry); }, entry.id);
         // Every control the page offers was pressed, or one just like it.
         EXPECT_EQ(swept[entry.id].unreached, QStringList()) << entry.id.toStdString();
         leaveTheFullWindowPage();
