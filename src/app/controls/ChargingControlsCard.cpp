@@ -36,25 +36,9 @@ ChargingControlsCard::ChargingControlsCard(const Inputs& inputs, QWidget* parent
     bar->setLimit(inputs.chargeLimit);
     connect(bar, &design::ChargeLimitBar::limitCommitted, this, [this](double limit) { emit limitCommitted(limit); });
     card->column()->addWidget(bar);
-    auto* ampsRow = new QHBoxLayout;
-    ampsRow->addWidget(
-        textLabel(
-            QStringLiteral("Charging amps"), type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, card),
-        1);
-    auto* less = new RoundSymbolButton(QStringLiteral("minus"), 34, 12, card);
-    auto* more = new RoundSymbolButton(QStringLiteral("plus"), 34, 12, card);
-    less->setObjectName(QStringLiteral("qv.ampsLess"));
-    more->setObjectName(QStringLiteral("qv.ampsMore"));
-    less->setEnabled(inputs.amps > 5);
-    more->setEnabled(inputs.amps < 48);
-    connect(less, &QAbstractButton::clicked, this, [this] { emit ampsStepped(-1); });
-    connect(more, &QAbstractButton::clicked, this, [this] { emit ampsStepped(1); });
-    ampsRow->addWidget(less);
-    ampsRow->addWidget(textLabel(
-        QString::fromStdString(wholeNumberText(inputs.amps) + " A"), type::kFootnote, QFont::DemiBold,
-        [] { return design::titleInk(); }, card));
-    ampsRow->addWidget(more);
-    card->column()->addLayout(ampsRow);
+    card->addStepper({QStringLiteral("Charging amps"), QStringLiteral("qv.amps"),
+                      QString::fromStdString(wholeNumberText(inputs.amps) + " A"), inputs.amps > 5, inputs.amps < 48,
+                      [this](int direction) { emit ampsStepped(direction); }});
 }
 
 std::string ChargingControlsCard::shown(const Inputs& inputs) {

@@ -1,5 +1,6 @@
 #include "app/controls/ControlsParts.h"
 
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,8 +8,10 @@
 
 #include "app/design/CardStyle.h"
 #include "app/design/Icons.h"
+#include "app/design/Palette.h"
 #include "app/design/TextStyles.h"
 #include "app/design/Tokens.h"
+#include "app/design/TypeRoles.h"
 #include "app/kit/CardTitle.h"
 #include "app/kit/SeatGlyph.h"
 
@@ -53,6 +56,27 @@ ControlsCard::ControlsCard(const QString& title, QWidget* parent) : QWidget(pare
     column_->setContentsMargins(0, 0, 0, 0);  // the card pads its content
     column_->setSpacing(design::spacing::kMedium);
     column_->addWidget(new design::QVCardTitle(title, std::nullopt, card));
+}
+
+void ControlsCard::addStepper(const Stepper& stepper) {
+    namespace type = design::type;
+    auto* row = new QHBoxLayout;
+    row->addWidget(textLabel(
+                       stepper.caption, type::kFootnote, QFont::Normal, [] { return design::idleGrey(); }, this),
+                   1);
+    auto* less = new RoundSymbolButton(QStringLiteral("minus"), 34, 12, this);
+    auto* more = new RoundSymbolButton(QStringLiteral("plus"), 34, 12, this);
+    less->setObjectName(stepper.name + QStringLiteral("Less"));
+    more->setObjectName(stepper.name + QStringLiteral("More"));
+    less->setEnabled(stepper.canLess);
+    more->setEnabled(stepper.canMore);
+    connect(less, &QAbstractButton::clicked, this, [step = stepper.step] { step(-1); });
+    connect(more, &QAbstractButton::clicked, this, [step = stepper.step] { step(1); });
+    row->addWidget(less);
+    row->addWidget(textLabel(
+        stepper.figure, type::kFootnote, QFont::DemiBold, [] { return design::titleInk(); }, this));
+    row->addWidget(more);
+    column_->addLayout(row);
 }
 
 ControlsBanner::ControlsBanner(const QString& symbol, const QString& title, const QString& text, QWidget* parent)

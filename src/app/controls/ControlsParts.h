@@ -31,6 +31,18 @@ public:
     explicit ControlsCard(const QString& title, QWidget* parent = nullptr);
     QVBoxLayout* column() const { return column_; }
 
+    // A row that steps a figure: its caption, − , the figure and +; the
+    // buttons are named `name` + "Less" and + "More", and tell `step` −1 or 1.
+    struct Stepper {
+        QString caption;
+        QString name;
+        QString figure;
+        bool canLess = true;
+        bool canMore = true;
+        std::function<void(int)> step;
+    };
+    void addStepper(const Stepper& stepper);
+
 private:
     QVBoxLayout* column_;
 };

@@ -15,18 +15,12 @@ design::ContextMenu* openDriveMenu(QWidget* page, const DriveItem& item, bool ed
         if (editable) {
             const auto name = firstTripName(trip->legs);
             const Trip copy = *trip;
-            menu->addEntry(
-                name ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"),
-                QStringLiteral("pencil"), [page, copy, name, rename = actions.rename] {
-                    TripQuestion::Spec spec;
-                    spec.title = name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
-                    spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
-                    spec.field = QStringLiteral("Name");
-                    spec.fieldText = QString::fromStdString(name.value_or(""));
-                    spec.confirm = QStringLiteral("Save");
-                    TripQuestion::ask(page, spec,
-                                      [rename, copy](const QString& typed) { rename(copy, typed.toStdString()); });
-                });
+            menu->addEntry(name ? QStringLiteral("Rename\u2026") : QStringLiteral("Name this trip\u2026"),
+                           QStringLiteral("pencil"), [page, copy, name, rename = actions.rename] {
+                               TripQuestion::ask(
+                                   page, TripQuestion::naming(name),
+                                   [rename, copy](const QString& typed) { rename(copy, typed.toStdString()); });
+                           });
             menu->addEntry(QStringLiteral("Split into %1 drives").arg(trip->legs.size()),
                            QStringLiteral("arrow.triangle.branch"), [copy, split = actions.split] { split(copy); });
         }

@@ -350,15 +350,8 @@ void TripSheet::setWorking(bool working) {
 
 void TripSheet::askName() {
     if (working_) return;
-    const auto name = currentName();
-    TripQuestion::Spec spec;
-    spec.title = name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
-    spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
-    spec.field = QStringLiteral("Name");
-    spec.fieldText = QString::fromStdString(name.value_or(""));
-    spec.confirm = QStringLiteral("Save");
     QPointer<TripSheet> self(this);
-    TripQuestion::ask(this, spec, [self](const QString& typed) {
+    TripQuestion::ask(this, TripQuestion::naming(currentName()), [self](const QString& typed) {
         if (self) self->rename(typed.toStdString());
     });
 }

@@ -63,6 +63,16 @@ TripQuestion::TripQuestion(Spec spec, QWidget* parent) : design::SheetSurface(pa
 
 QString TripQuestion::fieldText() const { return field_ ? field_->text() : QString(); }
 
+TripQuestion::Spec TripQuestion::naming(const std::optional<std::string>& name) {
+    Spec spec;
+    spec.title = name ? QStringLiteral("Rename this trip") : QStringLiteral("Name this trip");
+    spec.message = QStringLiteral("Leave it empty and the trip goes by where it went.");
+    spec.field = QStringLiteral("Name");
+    spec.fieldText = QString::fromStdString(name.value_or(""));
+    spec.confirm = QStringLiteral("Save");
+    return spec;
+}
+
 TripQuestion* TripQuestion::ask(QWidget* page, Spec spec, std::function<void(const QString&)> confirmed) {
     auto* question = new TripQuestion(std::move(spec));
     auto* layer = new design::SheetLayer(page, question);

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/kit/Sheet.h"
 
@@ -28,6 +30,8 @@ public:
     QString fieldText() const;
     QLineEdit* field() const { return field_; }
 
+    // The question that names a trip, or renames the one called `name`.
+    static Spec naming(const std::optional<std::string>& name);
     // Over the window that holds `page`; `confirmed` gets the field's text as typed.
     static TripQuestion* ask(QWidget* page, Spec spec, std::function<void(const QString&)> confirmed);
 
