@@ -14,6 +14,7 @@
 #include "app/design/SystemPrefs.h"
 #include "app/diagnosis/HealthHero.h"
 #include "app/support/EventLoop.h"
+#include "support/ImageDifference.h"
 
 namespace qv::app::pages {
 namespace {
@@ -41,17 +42,6 @@ QImage heroFrame(HealthHero& hero, qreal ratio, bool afresh) {
     hero.setDrawsFixedAfreshForTesting(afresh);
     hero.paintHero(painter);
     return image;
-}
-
-int largestHeroDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return largest;
 }
 
 // The regions a widget's paint events cover (a paint event's rectangle alone
@@ -92,10 +82,10 @@ TEST(HealthHeroPaint, ACopiedCardMatchesTheCardDrawnAfresh) {
                     const QImage drawn = heroFrame(hero, ratio, true);
                     const QImage copied = heroFrame(hero, ratio, false);
                     // Blending in another order rounds a level or two differently.
-                    EXPECT_LE(largestHeroDifference(copied, drawn), 2)
+                    EXPECT_LE(qv::test::largestChannelDifference(copied, drawn), 2)
                         << "look " << int(look) << " width " << width << " ratio " << ratio << " strip "
                         << shown.tMax.has_value() << " fahrenheit " << shown.fahrenheit;
-                    EXPECT_EQ(largestHeroDifference(heroFrame(hero, ratio, false), copied), 0);
+                    EXPECT_EQ(qv::test::largestChannelDifference(heroFrame(hero, ratio, false), copied), 0);
                 }
                 EXPECT_EQ(hero.fixedDrawings(), std::size(figures)) << "once for each figures' card";
             }

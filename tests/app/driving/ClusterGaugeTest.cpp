@@ -17,6 +17,7 @@
 #include "app/design/SystemPrefs.h"
 #include "app/driving/ClusterGauge.h"
 #include "app/support/EventLoop.h"
+#include "support/ImageDifference.h"
 
 namespace qv::app::pages {
 namespace {
@@ -35,17 +36,6 @@ QImage gaugeFrame(ClusterGauge& gauge, int side, qreal ratio, QPointF shift, boo
     gauge.setDrawsStillAfreshForTesting(afresh);
     gauge.paintFrame(painter, QRectF(0, 0, side - 2, side - 2), 10);
     return image;
-}
-
-int largestGaugeDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return largest;
 }
 
 // Counts a widget's paint events.
@@ -177,10 +167,11 @@ TEST_F(ClusterGaugeTest, ACopiedFaceMatchesTheFaceDrawnAfresh) {
                 const QImage drawn = gaugeFrame(gauge, c.side, ratio, c.shift, true);
                 const QImage copied = gaugeFrame(gauge, c.side, ratio, c.shift, false);
                 // Blending in another order rounds a level or two differently.
-                EXPECT_LE(largestGaugeDifference(copied, drawn), 2)
+                EXPECT_LE(qv::test::largestChannelDifference(copied, drawn), 2)
                     << "look " << int(look) << " ratio " << ratio << " side " << c.side;
                 // The still face is drawn once, then only copied.
-                EXPECT_EQ(largestGaugeDifference(gaugeFrame(gauge, c.side, ratio, c.shift, false), copied), 0);
+                EXPECT_EQ(qv::test::largestChannelDifference(gaugeFrame(gauge, c.side, ratio, c.shift, false), copied),
+                          0);
                 EXPECT_EQ(gauge.stillDrawings(), 1);
             }
     }

@@ -23,6 +23,7 @@
 #include "app/kit/Gauges.h"
 #include "app/kit/GaugesModel.h"
 #include "app/support/EventLoop.h"
+#include "support/ImageDifference.h"
 
 namespace qv::design {
 namespace {
@@ -39,17 +40,6 @@ QImage gaugeFrameOf(Gauge& gauge, qreal ratio, QPointF shift, bool afresh) {
     gauge.setDrawsStillAfreshForTesting(afresh);
     gauge.paintFrame(painter);
     return image;
-}
-
-int largestChannelDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return largest;
 }
 
 // Each paint of a gauge: its rectangle and the arc's share as it was drawn.
@@ -123,9 +113,10 @@ TEST_F(GaugeFrames, CopiedStillPartsMatchTheGaugeDrawnAfresh) {
                     const QImage drawn = gaugeFrameOf(gauge, ratio, c.shift, true);
                     const QImage copied = gaugeFrameOf(gauge, ratio, c.shift, false);
                     // Blending in another order rounds a level or two differently.
-                    EXPECT_LE(largestChannelDifference(copied, drawn), 2)
+                    EXPECT_LE(qv::test::largestChannelDifference(copied, drawn), 2)
                         << name << " look " << int(look) << " ratio " << ratio << " size " << c.size;
-                    EXPECT_EQ(largestChannelDifference(gaugeFrameOf(gauge, ratio, c.shift, false), copied), 0);
+                    EXPECT_EQ(qv::test::largestChannelDifference(gaugeFrameOf(gauge, ratio, c.shift, false), copied),
+                              0);
                     EXPECT_EQ(gauge.stillDrawings(), 1) << name << ": the still parts are drawn once, then copied";
                 };
                 compare(dial, "dial");

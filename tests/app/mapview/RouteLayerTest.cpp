@@ -12,6 +12,7 @@
 #include "app/design/BackgroundPool.h"
 #include "app/mapview/MapPainter.h"
 #include "app/mapview/RouteLayer.h"
+#include "support/ImageDifference.h"
 
 using namespace qv::design;
 namespace geo = qv::geo;
@@ -411,17 +412,6 @@ long wholeStrokes(const Shot& shot, const std::vector<MapLineGroup>& groups, con
     return layer.piecesStroked();
 }
 
-int largestChannelDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return largest;
-}
-
 }  // namespace
 
 // Pages arriving while the camera stays are stroked over the last layer, and
@@ -537,6 +527,6 @@ TEST(RouteLayer, PagesStrokedOverTheLastLayerPaintLikeTheWholeSet) {
         RouteLayer whole(std::numeric_limits<double>::infinity(), 0);
         const QImage expected = settledShot(whole, shot, groups, {});
         EXPECT_NE(expected, paintShot(shot, [](MapPaintContext&) {})) << "the lines are in view";
-        EXPECT_LE(largestChannelDifference(settledShot(growing, shot, groups, {}), expected), 1);
+        EXPECT_LE(qv::test::largestChannelDifference(settledShot(growing, shot, groups, {}), expected), 1);
     }
 }
