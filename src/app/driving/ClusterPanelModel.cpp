@@ -108,9 +108,8 @@ void addItems(HudItem reading, const HudSources& sources, const HudLayout& layou
             const auto volts = signal(latest, "PackVoltage");
             const auto amps = signal(latest, "PackCurrent");
             if (!volts || !amps) return;
-            items.push_back(item(
-                "pack", "pack V \u00b7 A",
-                fixed(*volts, 0) + " V \u00b7 " + (*amps < 0 ? "\u2212" : "") + fixed(std::fabs(*amps), 0) + " A"));
+            items.push_back(item("pack", "pack V \u00b7 A",
+                                 fixed(*volts, 0) + " V \u00b7 " + withTrueMinus(fixed(*amps, 0)) + " A"));
             return;
         }
         case HudItem::peakDrain: {

@@ -75,6 +75,9 @@ TEST(ClusterPanelModelTest, TonesChangeAtTheLimits) {
          PanelTone::drive},
         {R"({"data":{"PackVoltage":{"v":391.6},"PackCurrent":{"v":-120.4}}})", "pack", "392 V \u00b7 \u2212120 A",
          PanelTone::plain},
+        // A current that shows as zero has no sign.
+        {R"({"data":{"PackVoltage":{"v":391.6},"PackCurrent":{"v":-0.3}}})", "pack", "392 V \u00b7 0 A",
+         PanelTone::plain},
     };
     for (const auto& c : cases) {
         const Latest latest = latestFrom(c.latest);
