@@ -43,6 +43,8 @@ constexpr int kFrameIntervalMs = 1000;
 // A widget above that covers more than this share of the backdrop is a
 // container (a page, a scroll view), not something that hides the sky.
 constexpr double kContainerShare = 0.5;
+// Set on a widget that hides the sky whatever its size: its corners' radius.
+constexpr const char* kSkyCoverProperty = "qv.skyCover";
 struct Glow {
     QColor color;
     QPointF centre;
@@ -259,6 +261,8 @@ void QVSpaceUniverse::setClockForTesting(std::function<double()> clock) {
     reevaluate();
 }
 
+void coverSky(QWidget* widget, qreal cornerRadius) { widget->setProperty(kSkyCoverProperty, cornerRadius); }
+
 void QVSpaceUniverse::tick() {
     checkHold();
     if (!moving()) return;
@@ -282,9 +286,14 @@ QRegion QVSpaceUniverse::uncoveredRegion() const {
         }
         if (!above || !sibling || !sibling->isVisible()) continue;
         const auto consider = [&](const QWidget* widget) {
-            const QRect inParent(widget->mapTo(parent, QPoint(0, 0)), widget->size());
+            const QRect inParent = QRect(widget->mapTo(parent, QPoint(0, 0)), widget->size()).translated(-pos());
+            if (const QVariant corner = widget->property(kSkyCoverProperty); corner.isValid()) {
+                const int r = int(std::ceil(corner.toDouble()));
+                sky -= QRegion(inParent.adjusted(r, 0, -r, 0)) + QRegion(inParent.adjusted(0, r, 0, -r));
+                return;
+            }
             if (double(inParent.width()) * inParent.height() > kContainerShare * area) return;
-            sky -= inParent.translated(-pos());
+            sky -= inParent;
         };
         consider(sibling);
         for (const QWidget* widget : sibling->findChildren<QWidget*>())

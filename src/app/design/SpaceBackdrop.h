@@ -47,6 +47,12 @@ private:
     bool scrolling_ = false;
 };
 
+// Marks `widget` as hiding the sky beneath it, whatever its size, but for
+// corners rounded by `cornerRadius` (a map: opaque, and too large to pass
+// for anything but a container otherwise). The sky's drift then never
+// repaints it but at those corners.
+void coverSky(QWidget* widget, qreal cornerRadius);
+
 class QVSpaceBackdrop : public QWidget {
     Q_OBJECT
 public:

@@ -24,6 +24,7 @@ constexpr qreal kGraticuleSpacing = 120;  // points between lines, about
 constexpr qreal kAttributionFont = design::type::kMapAttributionPixels;
 constexpr qreal kAttributionPadding = 4;
 constexpr qreal kAttributionMargin = 3;
+constexpr qreal kAttributionStrip = 48;  // more than the chip and its margin in any text size
 constexpr qreal kPositionRadius = 7;
 constexpr qreal kPositionRing = 2.5;
 constexpr qreal kPositionHalo = 18;
@@ -40,6 +41,18 @@ double niceStep(double degrees) {
 
 }  // namespace
 
+namespace {
+
+// `top` laid over the opaque `below`, as one opaque colour.
+QColor over(const QColor& top, const QColor& below) {
+    const qreal a = top.alphaF();
+    const auto mix = [a](qreal t, qreal b) { return t * a + b * (1 - a); };
+    return QColor::fromRgbF(float(mix(top.redF(), below.redF())), float(mix(top.greenF(), below.greenF())),
+                            float(mix(top.blueF(), below.blueF())));
+}
+
+}  // namespace
+
 void paintCanvas(MapPaintContext& ctx) {
     QPainter& p = ctx.painter;
     const geo::ViewSize size = ctx.viewport.size();
@@ -49,23 +62,25 @@ void paintCanvas(MapPaintContext& ctx) {
     const double scale = ctx.viewport.camera().scale;
     const double degreesPerPoint = scale / geo::kWorldSize * 360.0;
     const double step = niceStep(degreesPerPoint * kGraticuleSpacing);
-    p.save();
-    p.setPen(QPen(ctx.colors.graticule, 1));
+    // The lines are one point wide on whole points. On the opaque canvas they
+    // are opaque fills of the blended colour: a translucent line is blended
+    // row by row, which the paint engine hands out to threads for each line.
+    const QColor line =
+        ctx.colors.canvas.alpha() == 255 ? over(ctx.colors.graticule, ctx.colors.canvas) : ctx.colors.graticule;
     const geo::MapRect visible = ctx.viewport.visibleRect();
     // Meridians, in the unwrapped longitudes that the view spans.
     const double west = visible.x / geo::kWorldSize * 360.0 - 180.0;
     const double east = visible.maxX() / geo::kWorldSize * 360.0 - 180.0;
     for (double lon = std::ceil(west / step) * step; lon <= east; lon += step) {
         const double x = ((lon + 180.0) / 360.0 * geo::kWorldSize - visible.x) / scale;
-        p.drawLine(QPointF(std::round(x) + 0.5, 0), QPointF(std::round(x) + 0.5, size.height));
+        p.fillRect(QRectF(std::round(x), 0, 1, size.height), line);
     }
     const geo::Coordinate top = ctx.viewport.coordinateAt({0, 0});
     const geo::Coordinate bottom = ctx.viewport.coordinateAt({0, size.height});
     for (double lat = std::ceil(bottom.latitude / step) * step; lat <= top.latitude; lat += step) {
         const double y = (geo::mapPointFor({lat, 0}).y - visible.y) / scale;
-        p.drawLine(QPointF(0, std::round(y) + 0.5), QPointF(size.width, std::round(y) + 0.5));
+        p.fillRect(QRectF(0, std::round(y), size.width, 1), line);
     }
-    p.restore();
 }
 
 std::vector<geo::TileKey> neededTiles(const geo::Viewport& viewport, const TileStore& tiles, qreal devicePixelRatio) {
@@ -307,9 +322,10 @@ QRectF attributionChip(const geo::ViewSize& size, const QFont& font, const QStri
 void paintAttribution(MapPaintContext& ctx, const QString& text) {
     if (text.isEmpty()) return;
     QPainter& p = ctx.painter;
+    // A paint of a marker's frame seldom reaches the chip's strip at the
+    // bottom: it then neither measures nor draws the text (each shapes it).
+    if (!ctx.exposed.isEmpty() && ctx.exposed.bottom() < ctx.viewport.size().height - kAttributionStrip) return;
     const QRectF chip = attributionChip(ctx.viewport.size(), p.font(), text);
-    // A paint of a marker's frame seldom reaches the chip's strip: it then
-    // neither lays out nor draws the text.
     if (!ctx.exposed.isEmpty() && !ctx.exposed.intersects(chip)) return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

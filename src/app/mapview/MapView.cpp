@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/design/Appearance.h"
+#include "app/design/SpaceBackdrop.h"
 #include "app/design/SystemPrefs.h"
 #include "app/mapview/MapAnimatedLayer.h"
 #include "app/mapview/MapPainter.h"
@@ -48,7 +49,8 @@ geo::Camera interpolate(const geo::Camera& a, const geo::Camera& b, double t) {
 }  // namespace
 
 MapView::MapView(QWidget* parent) : QWidget(parent) {
-    WheelLatch::instance();  // watching from now, so a page's scroll is known when it reaches this map
+    WheelLatch::instance();     // watching from now, so a page's scroll is known when it reaches this map
+    design::coverSky(this, 0);  // the canvas and the tiles are opaque
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
@@ -209,6 +211,7 @@ void MapView::setShowsZoomButtons(bool shows) {
 
 void MapView::setCornerRadius(qreal radius) {
     cornerRadius_ = radius;
+    design::coverSky(this, radius);
     update();
 }
 
@@ -392,19 +395,47 @@ void MapView::paintEvent(QPaintEvent* event) {
     renderBase();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
+    paintRoundedBase(painter, event->rect());
     if (cornerRadius_ > 0) {
+        QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
-        // Drawn as a brush so that the rounded edge is smooth.
-        QBrush brush(base_);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(brush);
-        painter.drawPath(shape);
         painter.setClipPath(shape);
-    } else {
-        painter.drawPixmap(0, 0, base_);
     }
     paintContent(painter, QRectF(event->rect()));
+}
+
+void MapView::paintRoundedBase(QPainter& painter, const QRect& exposed) {
+    const qreal dpr = base_.devicePixelRatio();
+    const auto copy = [&](const QRect& area) {
+        const QRect part = area & exposed;
+        if (!part.isEmpty())
+            painter.drawPixmap(part.topLeft(), base_, QRectF(QPointF(part.topLeft()) * dpr, QSizeF(part.size()) * dpr));
+    };
+    const int corner = int(std::ceil(cornerRadius_));
+    if (corner <= 0) {
+        copy(rect());
+        return;
+    }
+    // The inside as plain copies, the rounded corners alone through the
+    // outline as a brush (their smooth edge): a brush over the whole map is
+    // filled scanline by scanline, handed out to threads.
+    copy(rect().adjusted(corner, 0, -corner, 0));
+    copy(QRect(0, corner, corner, height() - 2 * corner));
+    copy(QRect(width() - corner, corner, corner, height() - 2 * corner));
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(base_));
+    const QSize square(corner, corner);
+    for (const QPoint& at : {QPoint(0, 0), QPoint(width() - corner, 0), QPoint(0, height() - corner),
+                             QPoint(width() - corner, height() - corner)}) {
+        const QRect part = QRect(at, square) & exposed;
+        if (part.isEmpty()) continue;
+        painter.setClipRect(part);
+        painter.drawPath(shape);
+    }
+    painter.restore();
 }
 
 // Inside the rounded box, where the base covers all.

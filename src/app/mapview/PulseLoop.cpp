@@ -50,18 +50,30 @@ private:
             ->dueBeat_;
     }
 
+    // The beat the next wake steps on: the earliest due, or the one after it
+    // when another loop is due then. Each repaint is a pass of the whole
+    // window; a frame a beat late lets two loops share one pass, and no loop
+    // waits longer, since its next frame counts from the beat it stepped on.
+    qint64 wakeBeat() const {
+        const qint64 first = earliest();
+        const bool nextTaken = std::any_of(waiting_.begin(), waiting_.end(),
+                                           [first](const PulseLoop* loop) { return loop->dueBeat_ == first + 1; });
+        return nextTaken ? first + 1 : first;
+    }
+
     void arm() {
         if (waiting_.empty()) {
             timer_.stop();
             return;
         }
-        timer_.start(std::max(0, int(std::ceil(beatMs(earliest()) - nowMs()))));
+        wakeFor_ = wakeBeat();
+        timer_.start(std::max(0, int(std::ceil(beatMs(wakeFor_) - nowMs()))));
     }
 
     void wake() {
         if (waiting_.empty()) return;
         ++wakes_;
-        const qint64 beat = std::max(beatAt(nowMs()), earliest());
+        const qint64 beat = std::max(beatAt(nowMs()), wakeFor_);
         // A loop stepped here may stop itself or another one.
         std::vector<PulseLoop*> due;
         std::copy_if(waiting_.begin(), waiting_.end(), std::back_inserter(due),
@@ -75,6 +87,7 @@ private:
     QElapsedTimer clock_;
     QTimer timer_;
     std::vector<PulseLoop*> waiting_;
+    qint64 wakeFor_ = 0;
     qint64 wakes_ = 0;
 };
 

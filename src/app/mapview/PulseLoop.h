@@ -3,9 +3,9 @@
 // repaints whatever lies under the piece it moves, and every repaint costs
 // a pass of the window, however small, so loops take their frames on one
 // shared beat, ten a second: pulses on screen together step in the same
-// wake and share its repaint. A loop given a visible step (`setVisibleStep`)
-// skips the beats on which its value would not have moved by that much: a
-// slow breath near its turns asks for few frames.
+// wake and share its repaint, a frame coming a beat late rather than alone. A loop given a visible step
+// (`setVisibleStep`) skips the beats on which its value would not have moved by that much: a slow breath near its turns
+// asks for few frames.
 
 #include <QObject>
 #include <QVariantAnimation>

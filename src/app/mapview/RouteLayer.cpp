@@ -365,11 +365,17 @@ int strokeOnto(QImage& image, std::span<const LinePiece> pieces, QSizeF viewSize
     return paintPieces(painter, pieces, QRectF(-shift, layerSize(viewSize)));
 }
 
+// `recycled`, a layer no longer shown, lends its pixels when it has the
+// size: a fresh one of a few megabytes is mapped, faulted in and unmapped on
+// every new point of a trail.
 QImage strokedLayer(const std::vector<LinePiece>& pieces, QSizeF viewSize, qreal dpr, QPointF shift,
-                    std::atomic<long>& stroked) {
+                    std::atomic<long>& stroked, QImage recycled = {}) {
     const QSizeF logical = layerSize(viewSize);
-    QImage image(QSize(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr))),
-                 QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(int(std::ceil(logical.width() * dpr)), int(std::ceil(logical.height() * dpr)));
+    QImage image =
+        recycled.size() == pixels && recycled.format() == QImage::Format_ARGB32_Premultiplied && recycled.isDetached()
+            ? std::move(recycled)
+            : QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     stroked += strokeOnto(image, pieces, viewSize, shift);
@@ -442,7 +448,7 @@ void RouteLayer::renderLayer(const geo::Viewport& viewport, qreal dpr) {
     const geo::ViewSize size = viewport.size();
     const geo::ViewPoint origin = viewport.toView(origin_);
     layer_ = strokedLayer(pieces_, QSizeF(size.width, size.height), dpr,
-                          QPointF(kMargin + origin.x, kMargin + origin.y), counts_->stroked);
+                          QPointF(kMargin + origin.x, kMargin + origin.y), counts_->stroked, std::move(layer_));
     drawn_.reset();
     layerAnchor_ = viewport.toMap({-kMargin, -kMargin});
     layerViewSize_ = QSizeF(size.width, size.height);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
 #include <QWheelEvent>
@@ -12,6 +13,7 @@
 #include "app/design/Environment.h"
 #include "app/design/SpaceBackdrop.h"
 #include "app/design/SystemPrefs.h"
+#include "app/support/EventLoop.h"
 #include "support/TestHome.h"
 
 namespace qv::design {
@@ -244,6 +246,52 @@ TEST_F(SpaceBackdropBeat, TheDriftNeverRepaintsTheWidgetsAboveIt) {
     }
     EXPECT_EQ(card->paints, cardBefore);
     EXPECT_GT(steps.size(), 10u);  // it did move
+}
+
+// A widget that keeps what each paint event covered.
+class PaintRecorder : public QWidget {
+public:
+    using QWidget::QWidget;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override { painted += event->region(); }
+};
+
+// A map fills most of a wide window, so that by its size alone it would pass
+// for a container, the sky repainting beneath it: marked as covering the
+// sky, it repaints only where its rounded corners let the sky show.
+TEST_F(SpaceBackdropBeat, TheDriftRepaintsACoveringMapOnlyAtItsCorners) {
+    QWidget window;
+    window.resize(400, 300);
+    double clock = 0;
+    auto* universe = new QVSpaceUniverse(&window);
+    universe->setGeometry(window.rect());
+    universe->setClockForTesting([&] { return clock; });
+    auto* page = new QWidget(&window);
+    page->setGeometry(window.rect());
+    auto* map = new PaintRecorder(page);
+    map->setGeometry(20, 20, 360, 260);
+    constexpr int kCorner = 10;
+    coverSky(map, kCorner);
+    window.show();
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !map->painted.isEmpty(); }, 10000));
+    ASSERT_TRUE(universe->moving());
+    map->painted = QRegion();
+
+    for (; clock < 60; clock += 0.1) {
+        universe->stir();
+        universe->tick();
+        QCoreApplication::processEvents();
+    }
+    const QSize square(kCorner, kCorner);
+    QRegion corners;
+    for (const QPoint& at : {QPoint(0, 0), QPoint(map->width() - kCorner, 0), QPoint(0, map->height() - kCorner),
+                             QPoint(map->width() - kCorner, map->height() - kCorner)})
+        corners += QRect(at, square);
+    EXPECT_FALSE(map->painted.isEmpty()) << "the sky moved at the corners too";
+    EXPECT_TRUE((map->painted - corners).isEmpty())
+        << "repainted beyond its corners: " << (map->painted - corners).boundingRect().width();
 }
 
 // A page left open: once the hold has run out, minutes go by without a

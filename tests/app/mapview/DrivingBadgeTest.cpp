@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -142,19 +144,25 @@ TEST(PulseLoop, LoopsDueOnOneBeatStepInOneWake) {
     PulseLoop ring;
     shapeAsRing(ring);
     std::set<qint64> beats;
+    std::set<qint64> breathBeats;
+    std::set<qint64> ringBeats;
     int breaths = 0;
     int rings = 0;
     QObject::connect(&breath, &PulseLoop::valueChanged, [&] {
         beats.insert(breath.frameBeat());
+        breathBeats.insert(breath.frameBeat());
         ++breaths;
     });
     QObject::connect(&ring, &PulseLoop::valueChanged, [&] {
         beats.insert(ring.frameBeat());
+        ringBeats.insert(ring.frameBeat());
         ++rings;
     });
     breath.start();
     ring.start();
     beats.clear();  // the starts' frames come at once, off the beat
+    breathBeats.clear();
+    ringBeats.clear();
     breaths = rings = 0;
     const qint64 wakesBefore = PulseLoop::beatWakesForTesting();
     ASSERT_TRUE(qv::test::waitUntil([&] { return rings >= 12; }, 30000));
@@ -162,6 +170,12 @@ TEST(PulseLoop, LoopsDueOnOneBeatStepInOneWake) {
     ring.stop();
     EXPECT_EQ(PulseLoop::beatWakesForTesting() - wakesBefore, qint64(beats.size()));
     EXPECT_LT(beats.size(), std::size_t(breaths + rings)) << "the ring's frames never met the breath's";
+    // A breath's frame due a beat before the ring's waits for it: most of
+    // them share the ring's pass (alone, about half of them would not).
+    std::vector<qint64> alone;
+    std::set_difference(breathBeats.begin(), breathBeats.end(), ringBeats.begin(), ringBeats.end(),
+                        std::back_inserter(alone));
+    EXPECT_LE(alone.size() * 4, breathBeats.size()) << alone.size() << " of " << breathBeats.size() << " alone";
 }
 
 }  // namespace
