@@ -13,6 +13,7 @@
 #include "app/design/Fonts.h"
 #include "app/design/LiveDriveType.h"
 #include "app/design/Palette.h"
+#include "app/design/TabularDigits.h"
 #include "app/design/TextStyles.h"
 #include "app/design/TypeRoles.h"
 #include "app/kit/KitButtons.h"
@@ -362,6 +363,7 @@ LiveDriveCard::LiveDriveCard(QWidget* parent, MapViewFactory factory) : QWidget(
     speedColumn->addWidget(caption_);
     readout_->addWidget(speedBox_, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto* grid = new TileGrid(this);
+    grid->setObjectName(QStringLiteral("qv.liveDrive.tiles"));
     tileGrid_ = grid;
     tiles_ = new QGridLayout(grid);
     tiles_->setContentsMargins(1, 1, 1, 1);
@@ -457,6 +459,9 @@ void LiveDriveCard::setData(const LiveDriveCardData& data) {
     data_ = data;
     source_->setSourceText(data.source);
     speed_->setSourceText(data.speed);
+    // As wide as the same number of digits at their widest: a new speed
+    // changes its figure, never where the tiles beside it stand.
+    speed_->setMinimumWidth(int(std::ceil(tabularAdvance(speed_->font(), speed_->text()))));
     speedUnit_->setSourceText(data.speedUnit);
     caption_->setSourceText(data.caption);
     if (tileCountChanged) {

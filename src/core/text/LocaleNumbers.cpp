@@ -2,6 +2,10 @@
 
 #include <unicode/dcfmtsym.h>
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "core/text/IcuText.h"
 #include "core/text/NumberText.h"
 
@@ -9,10 +13,17 @@ namespace qv {
 namespace {
 
 icu::UnicodeString symbol(icu::DecimalFormatSymbols::ENumberFormatSymbol which, const FormatContext& context) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DecimalFormatSymbols symbols(icutext::localeOf(context), status);
-    if (U_FAILURE(status)) return {};
-    return symbols.getConstSymbol(which);
+    // Loading a locale's symbols costs far more than the figure they serve:
+    // they are read once per locale, as the number formatters are built.
+    thread_local std::map<std::string, std::optional<icu::DecimalFormatSymbols>> kept;
+    const std::string locale = resolvedLocaleId(context);
+    auto it = kept.find(locale);
+    if (it == kept.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::DecimalFormatSymbols symbols(icu::Locale(locale.c_str()), status);
+        it = kept.emplace(locale, U_FAILURE(status) ? std::nullopt : std::optional(symbols)).first;
+    }
+    return it->second ? it->second->getConstSymbol(which) : icu::UnicodeString();
 }
 
 void removeAll(std::string& text, std::string_view part) {

@@ -210,20 +210,28 @@ protected:
         SystemPrefs::instance().setReduceMotionForTesting(std::nullopt);
         SystemPrefs::instance().setLowPowerForTesting(std::nullopt);
     }
+    // The sky filling a 400 x 300 window, on the clock the test moves, under
+    // a page of type `PageWidget` the window's size.
+    template <typename PageWidget = QWidget>
+    PageWidget* skyUnderPage() {
+        window.resize(400, 300);
+        universe = new QVSpaceUniverse(&window);
+        universe->setGeometry(window.rect());
+        universe->setClockForTesting([this] { return clock; });
+        auto* page = new PageWidget(&window);
+        page->setGeometry(window.rect());
+        return page;
+    }
     qv::test::TestHome home;
+    QWidget window;
+    double clock = 0;
+    QVSpaceUniverse* universe = nullptr;
 };
 
 // A minute of drift, looked at ten times a second: the card above the sky
 // never repaints, the sky repaints only for visible steps.
 TEST_F(SpaceBackdropBeat, TheDriftNeverRepaintsTheWidgetsAboveIt) {
-    QWidget window;
-    window.resize(400, 300);
-    double clock = 0;
-    auto* universe = new QVSpaceUniverse(&window);
-    universe->setGeometry(window.rect());
-    universe->setClockForTesting([&] { return clock; });
-    auto* page = new QWidget(&window);  // transparent, as the pages are
-    page->setGeometry(window.rect());
+    auto* page = skyUnderPage();  // transparent, as the pages are
     auto* card = new PaintCounter(page);
     card->setGeometry(20, 20, 160, 90);
     window.show();
@@ -262,15 +270,7 @@ protected:
 // for a container, the sky repainting beneath it: marked as covering the
 // sky, it repaints only where its rounded corners let the sky show.
 TEST_F(SpaceBackdropBeat, TheDriftRepaintsACoveringMapOnlyAtItsCorners) {
-    QWidget window;
-    window.resize(400, 300);
-    double clock = 0;
-    auto* universe = new QVSpaceUniverse(&window);
-    universe->setGeometry(window.rect());
-    universe->setClockForTesting([&] { return clock; });
-    auto* page = new QWidget(&window);
-    page->setGeometry(window.rect());
-    auto* map = new PaintRecorder(page);
+    auto* map = new PaintRecorder(skyUnderPage());
     map->setGeometry(20, 20, 360, 260);
     constexpr int kCorner = 10;
     coverSky(map, kCorner);
@@ -297,14 +297,7 @@ TEST_F(SpaceBackdropBeat, TheDriftRepaintsACoveringMapOnlyAtItsCorners) {
 // A page left open: once the hold has run out, minutes go by without a
 // single paint of the sky or of what lies on it.
 TEST_F(SpaceBackdropBeat, APageLeftOpenIsNotPaintedOnceTheHoldRunsOut) {
-    QWidget window;
-    window.resize(400, 300);
-    double clock = 0;
-    auto* universe = new QVSpaceUniverse(&window);
-    universe->setGeometry(window.rect());
-    universe->setClockForTesting([&] { return clock; });
-    auto* page = new PaintCounter(&window);  // translucent, as the pages are
-    page->setGeometry(window.rect());
+    auto* page = skyUnderPage<PaintCounter>();  // translucent, as the pages are
     window.show();
     for (int i = 0; i < 200 && page->paints == 0; ++i) {
         QCoreApplication::processEvents();

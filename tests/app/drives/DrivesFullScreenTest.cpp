@@ -178,6 +178,29 @@ TEST(DrivesFullScreenTest, TheLiveCardFollowsTheAppearance) {
     appearance.set(before);
 }
 
+// A new speed changes its figure only: the tiles beside it stay where they
+// are, whichever digits the speed has (the display face's are proportional).
+TEST(DrivesFullScreenTest, ANewSpeedLeavesTheTilesInPlace) {
+    qv::test::TestHome home;
+    for (const int width : {700, 1000}) {
+        design::LiveDriveCard card;
+        card.resize(width, 800);
+        auto data = sampleCardData(QStringLiteral("Lake"));
+        card.setData(data);
+        card.show();
+        auto* tiles = card.findChild<QWidget*>(QStringLiteral("qv.liveDrive.tiles"));
+        ASSERT_NE(tiles, nullptr);
+        QCoreApplication::processEvents();
+        const QRect before = tiles->geometry();
+        for (const char* speed : {"51", "11", "88", "47"}) {
+            data.speed = QString::fromLatin1(speed);
+            card.setData(data);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(tiles->geometry(), before) << width << " wide, at " << speed;
+        }
+    }
+}
+
 // The card paints under everything it holds: no part of it is an opaque
 // widget, which would keep the page beneath from being painted first and let
 // an old page show through while the new one fades in.
