@@ -7,7 +7,7 @@
 // The window thread's CPU time is sampled in slices. A reading's cost is the
 // time spent in the few seconds after it arrives (its updates, layout, paint
 // and every animation it started), less the page's own floor over the same
-// span (its pulses and clocks), taken as the median of the slices long after
+// span (its pulses and clocks), taken as the mean of the slices long after
 // the readings. On the driving view the gauge's frames are counted too, and
 // its cost per frame is the same excess divided by the frames painted.
 //
@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "app/design/Environment.h"
@@ -185,10 +186,12 @@ Watch watch(AppModel& model, int seconds, const char* countedClass) {
     return result;
 }
 
-double median(std::vector<double> values) {
+// The mean, not the median: a floor of frames on a steady beat (two loops
+// sharing every other 100 ms beat) lands one or two frames in each slice,
+// and the median would count the lighter slices alone.
+double mean(const std::vector<double>& values) {
     if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
 void measurePage(benchmark::State& state, const char* pageId, const char* countedClass) {
@@ -216,7 +219,7 @@ void measurePage(benchmark::State& state, const char* pageId, const char* counte
                 quiet.push_back(slice.cpuMs);
             }
         }
-        const double floorPerSlice = median(quiet);
+        const double floorPerSlice = mean(quiet);
         const double excess = std::max(0.0, spanCpu - floorPerSlice * spanSlices);
         const auto readings = double(seen.readingsAtMs.size());
         double total = 0;

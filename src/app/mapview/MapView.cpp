@@ -395,47 +395,19 @@ void MapView::paintEvent(QPaintEvent* event) {
     renderBase();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintRoundedBase(painter, event->rect());
+    QPainterPath shape;
     if (cornerRadius_ > 0) {
-        QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+        // Drawn as a brush so that the rounded edge is smooth.
+        QBrush brush(base_);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(brush);
+        painter.drawPath(shape);
         painter.setClipPath(shape);
+    } else {
+        painter.drawPixmap(0, 0, base_);
     }
     paintContent(painter, QRectF(event->rect()));
-}
-
-void MapView::paintRoundedBase(QPainter& painter, const QRect& exposed) {
-    const qreal dpr = base_.devicePixelRatio();
-    const auto copy = [&](const QRect& area) {
-        const QRect part = area & exposed;
-        if (!part.isEmpty())
-            painter.drawPixmap(part.topLeft(), base_, QRectF(QPointF(part.topLeft()) * dpr, QSizeF(part.size()) * dpr));
-    };
-    const int corner = int(std::ceil(cornerRadius_));
-    if (corner <= 0) {
-        copy(rect());
-        return;
-    }
-    // The inside as plain copies, the rounded corners alone through the
-    // outline as a brush (their smooth edge): a brush over the whole map is
-    // filled scanline by scanline, handed out to threads.
-    copy(rect().adjusted(corner, 0, -corner, 0));
-    copy(QRect(0, corner, corner, height() - 2 * corner));
-    copy(QRect(width() - corner, corner, corner, height() - 2 * corner));
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(base_));
-    const QSize square(corner, corner);
-    for (const QPoint& at : {QPoint(0, 0), QPoint(width() - corner, 0), QPoint(0, height() - corner),
-                             QPoint(width() - corner, height() - corner)}) {
-        const QRect part = QRect(at, square) & exposed;
-        if (part.isEmpty()) continue;
-        painter.setClipRect(part);
-        painter.drawPath(shape);
-    }
-    painter.restore();
 }
 
 // Inside the rounded box, where the base covers all.

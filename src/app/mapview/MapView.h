@@ -152,8 +152,6 @@ private:
     // position, attribution and zoom buttons.
     void paintContent(QPainter& painter, const QRectF& exposed);
     void paintPatch(QPainter& painter, const QRect& area);
-    // The base picture within the rounded box, over `exposed`.
-    void paintRoundedBase(QPainter& painter, const QRect& exposed);
     void applyCamera(const geo::Camera& camera, bool byMember, bool settle);
     void memberMove(const geo::Camera& camera);
     void reframe();
