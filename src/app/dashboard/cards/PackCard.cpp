@@ -76,6 +76,8 @@ qreal appearanceTracking(qreal standard) {
     return look == design::Appearance::Space ? 0 : look == design::Appearance::Art ? 0.2 : standard;
 }
 
+}  // namespace
+
 //        ╭───────╮        track: 270° arc, gap at the bottom
 //      ╱  31 °C   ╲       value arc over it from the lower left
 //     │ PACK TEMP  │      centre: temperature, caption, minimum
@@ -91,6 +93,12 @@ public:
         setFixedSize(kGaugeSide, kGaugeSide);
         setAccessibleName(QStringLiteral("Pack temperature ") + QString::fromStdString(view.temperature));
         design::repaintOnAppearanceChange(this);
+    }
+    // New figures: the centre's texts, at the next paint.
+    void setView(const PackCardView& view) {
+        view_ = view;
+        setAccessibleName(QStringLiteral("Pack temperature ") + QString::fromStdString(view.temperature));
+        update();
     }
 
 protected:
@@ -152,13 +160,16 @@ private:
     std::function<QColor()> arcColor_;
 };
 
-// "361.8 V": the number large, the unit small and grey.
-QWidget* readout(const std::string& number, const QString& unit, QWidget* parent) {
+namespace {
+
+// "361.8 V": the number large, the unit small and grey; `figure` is set to
+// the number's label.
+QWidget* readout(const std::string& number, const QString& unit, QWidget* parent, design::StyledLabel*& figure) {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(3);
-    auto* figure = new design::StyledLabel(
+    figure = new design::StyledLabel(
         QString::fromStdString(number),
         [] {
             return design::TextStyle{design::displayFont(kReadoutFigure, QFont::Bold), 0, false};
@@ -177,6 +188,29 @@ QWidget* readout(const std::string& number, const QString& unit, QWidget* parent
         [] { return design::idleGrey(); }, box);
     row->addWidget(unitLabel, 0, Qt::AlignBaseline);
     return box;
+}
+
+// Whether `now` differs from `was` in its figures alone (texts, the arc,
+// the flow's direction): the same parts in the same tones, which the card
+// shows by setting texts rather than laying itself out again.
+bool sameShape(const PackCardView& was, const PackCardView& now) {
+    PackCardView figures = now;
+    figures.gaugeFraction = was.gaugeFraction;
+    figures.tempTone = was.tempTone;
+    figures.temperature = was.temperature;
+    figures.minimum = was.minimum;
+    figures.voltage = was.voltage;
+    figures.current = was.current;
+    figures.direction = was.direction;
+    figures.power = was.power;
+    figures.powerWord = was.powerWord;
+    if (figures.balance && was.balance && figures.balance->tone == was.balance->tone) figures.balance = was.balance;
+    if (figures.rows.size() == was.rows.size())
+        for (std::size_t i = 0; i < figures.rows.size(); ++i) {
+            figures.rows[i].value = was.rows[i].value;
+            figures.rows[i].note = was.rows[i].note;
+        }
+    return figures == was;
 }
 
 }  // namespace
@@ -242,18 +276,39 @@ void PackCard::setView(const PackCardView& view) {
         if (laidOut_) arcFade_.start();
     }
     if (laidOut_ && view == view_) return;
-    // A new direction alone moves the strip; nothing else needs laying out.
-    if (laidOut_ && dots_) {
-        PackCardView sameFlow = view;
-        sameFlow.direction = view_.direction;
-        if (sameFlow == view_) {
-            view_ = view;
-            dots_->setDirection(view.direction);
-            return;
-        }
-    }
-    laidOut_ = true;
+    const bool figuresOnly = laidOut_ && sameShape(view_, view);
     view_ = view;
+    if (figuresOnly)
+        showFigures();
+    else
+        layOut();
+}
+
+void PackCard::showFigures() {
+    if (gauge_) gauge_->setView(view_);
+    if (dots_) dots_->setDirection(view_.direction);
+    const auto set = [](design::StyledLabel* label, const std::string& text) {
+        if (label) label->setSourceText(QString::fromStdString(text));
+    };
+    set(figures_.voltage, view_.voltage);
+    set(figures_.current, view_.current);
+    set(figures_.power, view_.power);
+    set(figures_.powerWord, view_.powerWord);
+    if (view_.balance) {
+        set(figures_.spread, view_.balance->spreadText);
+        set(figures_.sentence, view_.balance->sentence);
+        if (figures_.balanceBar) figures_.balanceBar->setFraction(view_.balance->fraction);
+    }
+    for (std::size_t i = 0; i < figures_.rows.size() && i < view_.rows.size(); ++i) {
+        const PackRow& row = view_.rows[i];
+        figures_.rows[i]->setValue(QString::fromStdString(row.value),
+                                   row.note ? std::optional(QString::fromStdString(*row.note)) : std::nullopt);
+    }
+}
+
+void PackCard::layOut() {
+    laidOut_ = true;
+    figures_ = {};
     auto* column = this->column();
     clearLayout(column);
     column->setSpacing(design::spacing::kMedium);
@@ -270,11 +325,11 @@ void PackCard::setView(const PackCardView& view) {
 
     auto* readouts = new QHBoxLayout;
     readouts->setSpacing(kFlowGap);
-    readouts->addWidget(readout(view_.voltage, QStringLiteral("V"), this));
+    readouts->addWidget(readout(view_.voltage, QStringLiteral("V"), this, figures_.voltage));
     dots_ = new PackFlowDots(this);
     dots_->setDirection(view_.direction);
     readouts->addWidget(dots_, 1, Qt::AlignVCenter);
-    readouts->addWidget(readout(view_.current, QStringLiteral("A"), this));
+    readouts->addWidget(readout(view_.current, QStringLiteral("A"), this, figures_.current));
     flow->addLayout(readouts);
 
     auto* status = new QHBoxLayout;
@@ -298,9 +353,10 @@ void PackCard::setView(const PackCardView& view) {
         power->setTextFormat(Qt::PlainText);
         power->setObjectName(QStringLiteral("packPower"));
         status->addWidget(power, 0, Qt::AlignBaseline);
-        status->addWidget(cardLabel(
-                              view_.powerWord, kStatusWord, QFont::Medium, [] { return design::idleGrey(); }, this),
-                          0, Qt::AlignBaseline);
+        figures_.power = power;
+        figures_.powerWord = cardLabel(
+            view_.powerWord, kStatusWord, QFont::Medium, [] { return design::idleGrey(); }, this);
+        status->addWidget(figures_.powerWord, 0, Qt::AlignBaseline);
         status->addStretch(1);
     }
     flow->addLayout(status);
@@ -320,14 +376,16 @@ void PackCard::setView(const PackCardView& view) {
             [] { return design::idleGrey(); }, this);
         header->addWidget(caption);
         header->addStretch(1);
-        header->addWidget(cardLabel(
-            balance.spreadText, type::kCallout, QFont::DemiBold, [tone] { return design::toneTextColor(tone); }, this));
+        figures_.spread = cardLabel(
+            balance.spreadText, type::kCallout, QFont::DemiBold, [tone] { return design::toneTextColor(tone); }, this);
+        header->addWidget(figures_.spread);
         block->addLayout(header);
-        block->addWidget(new design::Bar(balance.fraction, design::toneColor(tone), kBalanceBar, this));
-        auto* sentence = cardLabel(
+        figures_.balanceBar = new design::Bar(balance.fraction, design::toneColor(tone), kBalanceBar, this);
+        block->addWidget(figures_.balanceBar);
+        figures_.sentence = cardLabel(
             balance.sentence, kStatusWord, QFont::Normal, [] { return design::mutedInk(); }, this);
-        sentence->setWordWrap(true);
-        block->addWidget(sentence);
+        figures_.sentence->setWordWrap(true);
+        block->addWidget(figures_.sentence);
         flow->addLayout(block);
     }
     top->addWidget(flowColumn);
@@ -338,8 +396,9 @@ void PackCard::setView(const PackCardView& view) {
     for (const auto& row : view_.rows) {
         std::optional<QString> note;
         if (row.note) note = QString::fromStdString(*row.note);
-        rows->addWidget(new design::KVRow(QString::fromStdString(row.label), QString::fromStdString(row.value), note,
-                                          row.first, this));
+        figures_.rows.push_back(new design::KVRow(QString::fromStdString(row.label), QString::fromStdString(row.value),
+                                                  note, row.first, this));
+        rows->addWidget(figures_.rows.back());
     }
     column->addLayout(rows);
 }

@@ -10,9 +10,16 @@
 #include "app/dashboard/cards/PackCardModel.h"
 #include "app/design/MotionModifiers.h"
 
+namespace qv::design {
+class Bar;
+class KVRow;
+class StyledLabel;
+}  // namespace qv::design
+
 namespace qv::app::pages {
 
 class PackFlowDots;
+class PackGauge;
 
 class PackCard : public ContextCard {
     Q_OBJECT
@@ -31,11 +38,27 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The widgets that show the view's figures: a reading that changes only
+    // figures sets their texts, and the card keeps its widgets and layout.
+    struct Figures {
+        design::StyledLabel* voltage = nullptr;
+        design::StyledLabel* current = nullptr;
+        design::StyledLabel* power = nullptr;
+        design::StyledLabel* powerWord = nullptr;
+        design::StyledLabel* spread = nullptr;
+        design::Bar* balanceBar = nullptr;
+        design::StyledLabel* sentence = nullptr;
+        std::vector<design::KVRow*> rows;
+    };
+    void layOut();
+    void showFigures();
+
     PackCardView view_;
+    Figures figures_;
     bool laidOut_ = false;
     bool appeared_ = false;
     PackFlowDots* dots_ = nullptr;
-    QPointer<QWidget> gauge_;
+    QPointer<PackGauge> gauge_;
     design::QVLiveMotion sweep_{0.6};
     // The arc colour fades from the one shown when the tone changed to the
     // new tone's (both resolved at paint time, so an appearance change
