@@ -8,8 +8,8 @@
 namespace qv::design {
 namespace {
 
-constexpr double kVisibleRadiusStep = 1;  // pixel
-constexpr int kOpacitySteps = 12;
+constexpr double kVisibleRadiusStep = 1.5;  // pixels
+constexpr int kOpacitySteps = 8;
 // Looks kept at once: a page shows one or two rings, in one appearance.
 constexpr std::size_t kKeptLooks = 8;
 

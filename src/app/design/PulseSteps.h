@@ -2,8 +2,10 @@
 // A pulse ring drawn in visible steps. The ring grows and fades along an
 // ease-out curve, so it changes fast at the start of a beat and hardly at all
 // near its end: rather than a frame every few milliseconds, it is drawn when
-// it has moved by a step the eye can tell (a pixel of radius, a twelfth of
-// its opacity), each step from a picture made once.
+// it has moved by a step the eye can tell (a pixel and a half of radius, an
+// eighth of its opacity), each step from a picture made once. Every frame is
+// a pass of the whole window, whatever the ring's size: the steps are as
+// coarse as a fading ring allows.
 //
 //   eased 0 ─────────── 1      step k starts where the eased beat reaches
 //         │ │ │ │  │   │       k / steps: close together early, far apart late

@@ -13,8 +13,8 @@ const RingLook kDot{8, 2.4, 2, false, Qt::white, 0.6};
 const RingLook kLarge{60, 2.0, 3, true, Qt::blue, 0.5};
 
 TEST(PulseSteps, AStepIsAVisibleChangeOfRadiusOrOpacity) {
-    EXPECT_EQ(PulseSteps(kDot).steps(), 12) << "a small ring: a twelfth of its opacity";
-    EXPECT_EQ(PulseSteps(kLarge).steps(), 30) << "a large one: a pixel of its 30 of growth";
+    EXPECT_EQ(PulseSteps(kDot).steps(), 8) << "a small ring: an eighth of its opacity";
+    EXPECT_EQ(PulseSteps(kLarge).steps(), 20) << "a large one: a pixel and a half of its 30 of growth";
 }
 
 TEST(PulseSteps, StepsComeCloseEarlyAndFarApartLateInTheBeat) {

@@ -327,9 +327,9 @@ TEST(FleetPulse, TheRingGrowsAndFadesOverOneBeat) {
         double opacity;  // of the outline there
     };
     const Case cases[] = {
-        {0.3, 21, 0.275},       // easing out: half the growth in 30 % of the beat
-        {0.5, 24, 0.1375},      // three quarters of it at the middle
-        {0.75, 26, 0.55 / 12},  // and 11/12, all but faded, with a quarter to go
+        {0.3, 21, 0.275},      // easing out: half the growth in 30 % of the beat
+        {0.5, 24, 0.1375},     // three quarters of it at the middle
+        {0.75, 26, 0.55 / 8},  // and 7/8, all but faded, with a quarter to go
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(alphaAt(c.phase, c.radius), c.opacity * 255, 3) << c.phase;
