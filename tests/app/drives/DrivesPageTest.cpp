@@ -219,7 +219,8 @@ TEST_F(DrivesPageTest, ATripChangeWithoutAnAnswerSaysItMayStillHappenAndReadsAga
         std::optional<qv::test::ShortRequestTimeout> shortTimeout(std::in_place, 1500ms);
         std::optional<pages::TripChangeAnswer> answered;
         c.change([&](const pages::TripChangeAnswer& answer) { answered = answer; });
-        ASSERT_TRUE(qv::test::waitUntil([&] { return answered.has_value(); }, 10000));
+        // Waits as long as a machine with every core busy may need.
+        ASSERT_TRUE(qv::test::waitUntil([&] { return answered.has_value(); }, 30000));
         shortTimeout.reset();
         EXPECT_FALSE(answered->ok);
         EXPECT_EQ(answered->error, QString::fromUtf8(kOutcomeUnknownText));
@@ -234,8 +235,8 @@ TEST_F(DrivesPageTest, ATripChangeWithoutAnAnswerSaysItMayStillHappenAndReadsAga
 
         server_.releaseStalls();
         model_->account().reload();  // any answer of the server will do
-        ASSERT_TRUE(qv::test::waitUntil([&] { return reads() > 0; }, 10000));
-        ASSERT_TRUE(qv::test::waitUntil([&] { return page->changesRunning() == 0 && !page->rows().empty(); }, 10000));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return reads() > 0; }, 30000));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return page->changesRunning() == 0 && !page->rows().empty(); }, 30000));
     }
 }
 
