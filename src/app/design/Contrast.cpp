@@ -10,13 +10,14 @@ double linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+}  // namespace
+
 QColor over(const QColor& ink, const QColor& ground) {
     const double a = ink.alphaF();
     return QColor::fromRgbF(static_cast<float>(ink.redF() * a + ground.redF() * (1 - a)),
                             static_cast<float>(ink.greenF() * a + ground.greenF() * (1 - a)),
                             static_cast<float>(ink.blueF() * a + ground.blueF() * (1 - a)));
 }
-}  // namespace
 
 double relativeLuminance(const QColor& color) {
     const QColor rgb = color.toRgb();

@@ -12,6 +12,9 @@ inline constexpr double kReadableContrast = 4.5;
 // The luminance of an opaque sRGB colour, 0 (black) … 1 (white).
 double relativeLuminance(const QColor& color);
 
+// A translucent `ink` laid over an opaque `ground`, as one opaque colour.
+QColor over(const QColor& ink, const QColor& ground);
+
 // The ratio of the lighter to the darker; a translucent ink is first laid
 // over its ground, as it is drawn.
 double contrastRatio(const QColor& ink, const QColor& ground);

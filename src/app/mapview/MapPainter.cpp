@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/design/Contrast.h"
 #include "app/design/Palette.h"
 #include "app/design/TypeRoles.h"
 #include "app/mapview/RouteLayer.h"
@@ -37,18 +38,6 @@ double niceStep(double degrees) {
     for (double step : steps)
         if (step >= degrees) return step;
     return 90;
-}
-
-}  // namespace
-
-namespace {
-
-// `top` laid over the opaque `below`, as one opaque colour.
-QColor over(const QColor& top, const QColor& below) {
-    const qreal a = top.alphaF();
-    const auto mix = [a](qreal t, qreal b) { return t * a + b * (1 - a); };
-    return QColor::fromRgbF(float(mix(top.redF(), below.redF())), float(mix(top.greenF(), below.greenF())),
-                            float(mix(top.blueF(), below.blueF())));
 }
 
 }  // namespace
